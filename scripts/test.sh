@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the debug build, then the same suite under address and
+# undefined-behaviour sanitizers. Exits non-zero on the first failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+
+for preset in dev asan; do
+    echo "== $preset build"
+    cmake --preset "$preset" -DSKYHOP_WERROR=$werror >/dev/null
+    cmake --build --preset "$preset"
+    echo "== $preset tests"
+    ctest --preset "$preset" -j "$(nproc)"
+done
