@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-    libbox2d-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
+    libbox2d-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 
