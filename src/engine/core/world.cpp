@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -232,10 +233,14 @@ void World::flushDestroyed() {
         std::vector<ObjectId> batch;
         batch.swap(pendingDestroy_);
         std::vector<GameObject*> doomed;
+        // A child destroyed before its parent in the same frame is reached twice; free it once.
+        std::unordered_set<const GameObject*> seen;
         for (ObjectId id : batch) {
             if (GameObject* root = get(id)) {
                 root->visit([&](const GameObject& o) {
-                    doomed.push_back(const_cast<GameObject*>(&o));
+                    if (seen.insert(&o).second) {
+                        doomed.push_back(const_cast<GameObject*>(&o));
+                    }
                     return true;
                 });
             }

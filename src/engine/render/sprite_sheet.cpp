@@ -1,0 +1,38 @@
+#include "engine/render/sprite_sheet.h"
+
+#include "engine/core/log.h"
+#include "engine/render/image.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+const Texture* SpriteSheet::texture(RenderBackend& backend, bool greyed) {
+    if (backendSerial_ != backend.serial()) {
+        // Textures belong to the backend that made them; another one starts afresh.
+        normal_.reset();
+        greyed_.reset();
+        failed_ = false;
+        backendSerial_ = backend.serial();
+    }
+    std::unique_ptr<Texture>& slot = greyed ? greyed_ : normal_;
+    if (slot || failed_) {
+        return slot.get();
+    }
+    std::optional<Image> image = Image::load(path_);
+    if (image) {
+        slot = backend.createTexture(greyed ? image->greyed() : *image);
+    }
+    if (slot && (slot->width() != width_ || slot->height() != height_)) {
+        // The regions were checked against the header's size; another size would misplace them.
+        logWarning("sprite sheet \"" + name_ + "\" changed size since the index was read");
+        slot.reset();
+    }
+    if (!slot) {
+        logWarning("sprite sheet \"" + name_ + "\" cannot be drawn; its sprites stay invisible");
+        failed_ = true;
+        return nullptr;
+    }
+    return slot.get();
+}
+
+} // namespace engine
