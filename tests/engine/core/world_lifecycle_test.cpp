@@ -41,8 +41,8 @@ void frame(World& world, int fixedSteps) {
 } // namespace
 
 TEST(WorldLifecycle, HooksRunInCreationOrderWithStartBeforeFirstFixedStep) {
+    std::vector<std::string> log; // outlives the world, whose teardown still calls onDisable
     World world;
-    std::vector<std::string> log;
     world.create("a")->addComponent<Recorder>(log, "a");
     world.create("b")->addComponent<Recorder>(log, "b");
     log.clear();
@@ -53,8 +53,8 @@ TEST(WorldLifecycle, HooksRunInCreationOrderWithStartBeforeFirstFixedStep) {
 }
 
 TEST(WorldLifecycle, StartRunsBeforeFirstUpdateWhenNoFixedStepRan) {
+    std::vector<std::string> log; // outlives the world, whose teardown still calls onDisable
     World world;
-    std::vector<std::string> log;
     world.create("a")->addComponent<Recorder>(log, "a");
     log.clear();
     frame(world, 0);
@@ -62,8 +62,8 @@ TEST(WorldLifecycle, StartRunsBeforeFirstUpdateWhenNoFixedStepRan) {
 }
 
 TEST(WorldLifecycle, BuildScopeDefersAwakeUntilTheTreeIsWired) {
+    std::vector<std::string> log; // outlives the world, whose teardown still calls onDisable
     World world;
-    std::vector<std::string> log;
     {
         World::BuildScope scope(world);
         world.create("a")->addComponent<Recorder>(log, "a");
@@ -73,8 +73,8 @@ TEST(WorldLifecycle, BuildScopeDefersAwakeUntilTheTreeIsWired) {
 }
 
 TEST(WorldLifecycle, InactiveObjectGetsNoHooksUntilActivated) {
+    std::vector<std::string> log; // outlives the world, whose teardown still calls onDisable
     World world;
-    std::vector<std::string> log;
     GameObject* parent = world.create("parent");
     parent->setActive(false);
     GameObject* child = world.create("child", parent);
@@ -91,8 +91,8 @@ TEST(WorldLifecycle, InactiveObjectGetsNoHooksUntilActivated) {
 }
 
 TEST(WorldLifecycle, DestructionTakesEffectAtEndOfFrameAndHandlesReadEmpty) {
+    std::vector<std::string> log; // outlives the world, whose teardown still calls onDisable
     World world;
-    std::vector<std::string> log;
     GameObject* a = world.create("a");
     GameObject* child = world.create("child", a);
     auto* rec = child->addComponent<Recorder>(log, "c");
@@ -115,8 +115,8 @@ TEST(WorldLifecycle, DestructionTakesEffectAtEndOfFrameAndHandlesReadEmpty) {
 }
 
 TEST(WorldLifecycle, DisabledBehaviourSkipsHooksButStaysAwake) {
+    std::vector<std::string> log; // outlives the world, whose teardown still calls onDisable
     World world;
-    std::vector<std::string> log;
     auto* rec = world.create("a")->addComponent<Recorder>(log, "a");
     rec->setEnabled(false);
     log.clear();
@@ -127,8 +127,8 @@ TEST(WorldLifecycle, DisabledBehaviourSkipsHooksButStaysAwake) {
 }
 
 TEST(WorldLifecycle, ApplicationPauseReachesActiveBehaviours) {
+    std::vector<std::string> log; // outlives the world, whose teardown still calls onDisable
     World world;
-    std::vector<std::string> log;
     world.create("a")->addComponent<Recorder>(log, "a");
     world.create("b")->addComponent<Recorder>(log, "b")->gameObject().setActive(false);
     log.clear();
