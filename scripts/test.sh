@@ -10,7 +10,8 @@ werror=OFF
 
 for preset in dev asan; do
     echo "== $preset build"
-    cmake --preset "$preset" -DSKYHOP_WERROR=$werror >/dev/null
+    # Benchmarks are built and run from the release preset, not here.
+    cmake --preset "$preset" -DSKYHOP_WERROR=$werror -DSKYHOP_BENCH=OFF >/dev/null
     cmake --build --preset "$preset"
     echo "== $preset tests"
     ctest --preset "$preset" -j "$(nproc)"
