@@ -114,6 +114,9 @@ int runApplication(const std::vector<std::string>& args) {
         return 1;
     }
     engine::World& world = engine->world();
+    if (script) {
+        engine->setInputScript(std::move(script));
+    }
 
     int logSink = -1;
     if (traceOut.isOpen()) {

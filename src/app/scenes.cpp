@@ -1,6 +1,8 @@
 #include "app/scenes.h"
 
 #include "app/sandbox_scene.h"
+#include "content/content.h"
+#include "services/desktop_services.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 
@@ -12,6 +14,8 @@ void registerScenes(engine::Engine& engine, const LaunchSettings& launch) {
     stored = launch;
     world.setService<skyhop::LaunchOptions>(&stored);
     registerSandboxScene(world);
+    skyhop::DesktopServices::install(world, engine.config().dataDir);
+    skyhop::registerContent(world);
 }
 
 std::string startScene(const engine::World& world) {

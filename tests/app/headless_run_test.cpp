@@ -67,7 +67,8 @@ TEST_F(HeadlessRun, WritesTraceLinesAndFinalState) {
 }
 
 TEST_F(HeadlessRun, ScreenshotIsAPngOfTheScreenSize) {
-    ASSERT_EQ(run({"--frames", "5", "--screen", "320x568", "--screenshot", path("a.png") + "@3"}), 0);
+    ASSERT_EQ(run({"--scene", "sandbox", "--frames", "5", "--screen", "320x568", "--screenshot",
+                   path("a.png") + "@3"}), 0);
     SDL_Surface* image = IMG_Load(path("a.png").c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();
     EXPECT_EQ(image->w, 320);
@@ -91,6 +92,19 @@ TEST_F(HeadlessRun, BadCommandLinesExitWithStatusTwo) {
     EXPECT_EQ(run({"--input", path("missing.txt"), "--frames", "1"}), 2);
     EXPECT_EQ(run({"--input", path("bad.txt"), "--frames", "1"}), 2);
     EXPECT_EQ(run({"--trace", (dir_ / "no" / "such" / "dir.jsonl").string(), "--frames", "1"}), 2);
+}
+
+TEST_F(HeadlessRun, ScriptedTapReachesTheGame) {
+    // A tap on the title screen, once its reveal is over, leads to the level selection.
+    std::ofstream(path("tap.txt")) << "90 down 320 568\n92 up\n";
+    ASSERT_EQ(run({"--scene", "title screen", "--frames", "240", "--input", path("tap.txt"),
+                   "--trace", path("trace.jsonl")}),
+              0);
+    bool reached = false;
+    for (const auto& line : lines(path("trace.jsonl"))) {
+        reached = reached || line.find(R"("e":"scene","name":"level selection")") != std::string::npos;
+    }
+    EXPECT_TRUE(reached);
 }
 
 TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameTrace) {

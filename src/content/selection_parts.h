@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/vec.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class World;
+} // namespace engine
+
+namespace skyhop {
+
+class EndingText;
+class SimpleButton;
+class TextComponent;
+
+// Building blocks of the selection screens, the end screen and the ending.
+
+// The collision layer of the preview figures and their floors, which touch nothing else.
+inline constexpr int FIGURE_PHYSICS_LAYER = 12;
+// The colours of the front end's scenes.
+inline constexpr engine::Color SELECTION_SKY{0.23f, 0.16f, 0.33f, 1};
+
+// Half the height of the view: the view is always 320 units wide.
+float selectionViewHalfHeight(engine::World& world);
+
+// The scene's camera, tagged as the main one, at (x, y) in front of everything.
+engine::GameObject* addSelectionCamera(engine::World& world, engine::Vec2 at);
+
+// A button from "<sprite>_up" and "<sprite>_down", its hit area the picture, on the UI layer.
+SimpleButton* addSelectionButton(engine::World& world, engine::GameObject* parent,
+                                 const std::string& name, const std::string& sprite,
+                                 engine::Vec3 at);
+
+// A sprite-font text with the font's sprite list, on the UI layer.
+TextComponent* addSelectionText(engine::World& world, engine::GameObject* parent,
+                                const std::string& name, const std::string& font, engine::Vec3 at,
+                                bool centred = true, int order = 2);
+
+// Lines of text in the printable-ASCII font, centred, on the UI layer.
+EndingText* addPlainText(engine::World& world, engine::GameObject* parent, const std::string& name,
+                         engine::Vec3 at, const std::string& text);
+
+// A picture on the UI layer.
+engine::GameObject* addSelectionSprite(engine::World& world, engine::GameObject* parent,
+                                       const std::string& name, const std::string& sprite,
+                                       engine::Vec3 at, int order = 0);
+
+} // namespace skyhop

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace skyhop {
+
+// Scene changes asked for by the selection screens, the end screen and the ending.
+
+// Through the cover animation of the scene's transition object; a scene without one (a screen
+// built alone) loads the next scene at once.
+void fadeToScene(engine::World& world, const std::string& scene);
+
+// Without the cover; seeTransition says whether the next scene shows its reveal.
+void loadSceneDirectly(engine::World& world, const std::string& scene, bool seeTransition);
+
+} // namespace skyhop

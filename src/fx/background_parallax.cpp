@@ -1,0 +1,32 @@
+#include "fx/background_parallax.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "level/level_controller.h"
+#include "play/game_controller.h"
+#include "ui/main_camera.h"
+
+namespace skyhop {
+
+void BackgroundParallax::start() {
+    const engine::Vec3 p = gameObject().localPosition();
+    xRef = p.x;
+    yRef = p.y;
+}
+
+void BackgroundParallax::fixedUpdate() {
+    const engine::Camera* camera = findMainCamera(world());
+    GameController* controller = GameController::instance;
+    const LevelController* chunk = controller ? controller->level.get() : nullptr;
+    if (camera == nullptr || chunk == nullptr) {
+        return;
+    }
+    const engine::Vec3 c = camera->gameObject().position();
+    const engine::Vec3 l = chunk->gameObject().position();
+    gameObject().setLocalPosition({(c.x - (l.x + xRef + CAMERA_X_OFFSET)) / SLOWDOWN + xRef,
+                                   (c.y - (l.y + yRef + CAMERA_Y_OFFSET)) / SLOWDOWN + yRef,
+                                   DEPTH});
+}
+
+} // namespace skyhop
