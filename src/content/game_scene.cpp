@@ -7,6 +7,7 @@
 #include "content/character_templates.h"
 #include "content/frontend_scenes.h"
 #include "content/level_templates.h"
+#include "audio/sound_manager.h"
 #include "content/template_parts.h"
 #include "engine/core/state_report.h"
 #include "engine/core/world.h"
@@ -88,6 +89,10 @@ void buildGameScene(World& world) {
     auto* camera = cameraObject->addComponent<engine::Camera>();
     camera->halfHeight = halfHeight;
     camera->backgroundColor = SKY;
+
+    // A run started straight into the game (a replay, the level checker) has had no title screen
+    // to create the sound manager; a second one is dropped again by the manager itself.
+    SoundManager::create(world);
 
     GameObject* controllerObject = world.create("game controller");
     auto* controller = controllerObject->addComponent<GameController>();
