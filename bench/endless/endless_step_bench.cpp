@@ -1,4 +1,4 @@
-// Endless play under the built-in player, headless without drawing: the wall time of every frame
+// Endless play under the built-in player, headless without drawing: the CPU time of every frame
 // that ran fixed steps (chunk and background building included), reported as the maximum and the
 // 99th percentile per fixed step. A frame that ran k steps counts as k steps of its time / k,
 // and its whole time also enters the maximum, so the maximum is an upper bound for one step.
@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -18,10 +18,19 @@ namespace {
 
 constexpr int FRAMES = 12000;
 
+// CPU time of this thread: other work on a shared machine does not count against a step.
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_EndlessFixedSteps(benchmark::State& state) {
     const auto seed = static_cast<std::uint64_t>(state.range(0));
     std::vector<double> perStep;
     double worstFrame = 0;
+    double worstAt = 0;
+    double secondWorst = 0;
     for (auto _ : state) {
         engine::EngineConfig config;
         config.headless = true;
@@ -41,14 +50,18 @@ void BM_EndlessFixedSteps(benchmark::State& state) {
         world.endFrame();
         for (int frame = 0; frame < FRAMES; ++frame) {
             const auto before = world.time().fixedStepsInScene;
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadMilliseconds();
             engine.runFrame();
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
+            const double ms = threadMilliseconds() - start;
             const auto steps = world.time().fixedStepsInScene - before;
             if (steps > 0) {
-                worstFrame = std::max(worstFrame, ms);
+                if (ms > worstFrame) {
+                    secondWorst = worstFrame;
+                    worstFrame = ms;
+                    worstAt = static_cast<double>(before);
+                } else {
+                    secondWorst = std::max(secondWorst, ms);
+                }
                 for (std::int64_t i = 0; i < static_cast<std::int64_t>(steps); ++i) {
                     perStep.push_back(ms / static_cast<double>(steps));
                 }
@@ -59,6 +72,9 @@ void BM_EndlessFixedSteps(benchmark::State& state) {
     const double p99 = perStep.empty() ? 0 : perStep[perStep.size() * 99 / 100];
     state.counters["steps"] = static_cast<double>(perStep.size());
     state.counters["max_frame_ms"] = worstFrame;
+    // The fixed step of the scene at which the slowest frame began.
+    state.counters["max_at_step"] = worstAt;
+    state.counters["second_frame_ms"] = secondWorst;
     state.counters["p99_step_ms"] = p99;
 }
 

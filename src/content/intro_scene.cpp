@@ -3,6 +3,7 @@
 #include "content/frontend_scenes.h"
 
 #include "audio/sound_manager.h"
+#include "services/ads_manager.h"
 #include "content/popup_templates.h"
 #include "content/template_parts.h"
 #include "engine/core/world.h"
@@ -31,6 +32,7 @@ void buildIntroScene(engine::World& world) {
 
     // The first scene brings the sound manager; every later scene keeps this one.
     SoundManager::create(world);
+    AdsManager::create(world);
 
     engine::GameObject* logo = world.create("tarnwick logo");
     addSprite(*logo, "intro_logo_00");

@@ -4,6 +4,7 @@
 #include "content/frontend_scenes.h"
 
 #include "audio/sound_manager.h"
+#include "services/ads_manager.h"
 #include "content/popup_templates.h"
 #include "content/template_parts.h"
 #include "engine/core/world.h"
@@ -55,6 +56,7 @@ void buildTitleScene(World& world) {
     camera->backgroundColor = TITLE_SKY;
 
     SoundManager::create(world);
+    AdsManager::create(world);
 
     // First, so that it reads each frame's buttons before any popup acts on them.
     GameObject* titleObject = world.create(TitleScreen::OBJECT_NAME);

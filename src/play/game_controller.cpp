@@ -24,6 +24,7 @@
 #include "services/ads_manager.h"
 #include "services/game_services.h"
 #include "services/global_settings.h"
+#include "services/video_ad_reward.h"
 #include "ui/main_camera.h"
 #include "ui/simple_button.h"
 #include "ui/text_component.h"
@@ -178,6 +179,21 @@ void GameController::awake() {
         SoundManager::instance->fadeOutMusic();
     }
     hasWatchedVideoAd = false;
+
+    // What a rewarded video grants in this scene; the reward reaches us only while we exist.
+    VideoAdReward::playScene = {
+        &gameObject(),
+        [this] {
+            hasWatchedVideoAd = true;
+            continueGame(false);
+        },
+        [this] {
+            updateLifeCounter();
+            finishGame(true);
+            if (TransitionController* transition = TransitionController::instance) {
+                transition->fadeIn(TransitionController::GAME);
+            }
+        }};
 }
 
 void GameController::start() {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace skyhop {
 namespace {
 
@@ -132,6 +135,39 @@ TEST(PlatformElementTest, ACrateRidesAMovingGroupAlongItsPath) {
     for (int i = 0; i < 300; ++i) {
         world.step();
         ASSERT_FALSE(crate->falling) << "step " << i;
+    }
+}
+
+} // namespace
+} // namespace skyhop
+
+namespace skyhop {
+namespace {
+
+// The screenshot level: every kind of world element once, with the behaviour its template gives.
+TEST(PlatformElementTest, TheFixtureLevelWithEveryElementBuildsEachBehaviour) {
+    test::ElementWorld world;
+    std::ifstream in(std::string(SKYHOP_SOURCE_DIR) + "/tests/elements/fixtures/every_element.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    LevelController& chunk = world.chunk(text.str());
+    world.step(60);
+    EXPECT_EQ(chunk.problems().count(), 0u) << chunk.problems().first();
+    const engine::GameObject& root = chunk.gameObject();
+    EXPECT_EQ(root.getComponentsInChildren<CrumblePlatform>().size(), 2u);
+    EXPECT_EQ(root.getComponentsInChildren<FallingPlatform>().size(), 3u);
+    EXPECT_EQ(root.getComponentsInChildren<MovingPlatform>().size(), 3u);
+    EXPECT_EQ(root.getComponentsInChildren<FlyingEnemy>().size(), 2u);
+    EXPECT_EQ(root.getComponentsInChildren<Walker>().size(), 2u);
+    EXPECT_EQ(root.getComponentsInChildren<Lifter>().size(), 1u);
+    EXPECT_EQ(root.getComponentsInChildren<CharacterProp>().size(), 3u);
+    EXPECT_EQ(root.getComponentsInChildren<Coin>().size(), 2u);
+    EXPECT_EQ(root.getComponentsInChildren<CollectibleLife>().size(), 1u);
+    EXPECT_FLOAT_EQ(root.getComponentsInChildren<FallingPlatform>()[0]->maxFallingDist, 48);
+    for (PlatformElement* element : root.getComponentsInChildren<PlatformElement>()) {
+        if (element->gameObject().activeInHierarchy()) {
+            EXPECT_FALSE(element->falling) << element->gameObject().name() << " stands";
+        }
     }
 }
 

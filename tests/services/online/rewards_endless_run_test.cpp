@@ -165,8 +165,10 @@ TEST_F(EndlessRunTest, ADeathAWatchedVideoAndAContinue) {
     }
     skyhop::PlayerCharacter* rider = controller->character.get();
     ASSERT_NE(rider, nullptr) << "the game scene has no rider";
-    // Without steering the rider does not live long; a death comes by itself.
-    ASSERT_TRUE(framesUntil([rider] { return rider->deadTimer > 0; }, 1200));
+    // An untilted rider bounces in place for ever; let it land a few times, then fall.
+    frames(120);
+    rider->die(skyhop::PlayerCharacter::TOO_LOW);
+    ASSERT_TRUE(framesUntil([rider] { return rider->deadTimer > 0; }, 60));
     EXPECT_EQ(traced("\"e\":\"death\""), 1);
     skyhop::ContinuePopup* popup = controller->continuePopup.get();
     ASSERT_NE(popup, nullptr);
