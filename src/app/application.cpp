@@ -126,9 +126,9 @@ int runApplication(const std::vector<std::string>& args) {
             if (level == engine::LogLevel::Debug) {
                 trace->emit("log", {{"text", text}});
             } else {
-                trace->emit("log", {{"text", text},
-                                    {"level", level == engine::LogLevel::Error ? "error"
-                                                                               : "warning"}});
+                trace->emit("log",
+                            {{"text", text},
+                             {"level", level == engine::LogLevel::Error ? "error" : "warning"}});
             }
         });
     }
@@ -159,7 +159,8 @@ int runApplication(const std::vector<std::string>& args) {
     world.endFrame();
 
     while (!engine->quitRequested()) {
-        if (options.frames >= 0 && static_cast<std::int64_t>(world.time().frameCount) >= options.frames) {
+        if (options.frames >= 0 &&
+            static_cast<std::int64_t>(world.time().frameCount) >= options.frames) {
             break;
         }
         std::int64_t frame = static_cast<std::int64_t>(world.time().frameCount);

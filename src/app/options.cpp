@@ -41,7 +41,8 @@ bool parseScreen(const std::string& text, int& w, int& h) {
         return false;
     }
     std::int64_t pw = 0, ph = 0;
-    if (!parseInt(text.substr(0, x), 16, 16384, pw) || !parseInt(text.substr(x + 1), 16, 16384, ph)) {
+    if (!parseInt(text.substr(0, x), 16, 16384, pw) ||
+        !parseInt(text.substr(x + 1), 16, 16384, ph)) {
         return false;
     }
     w = static_cast<int>(pw);
@@ -57,14 +58,16 @@ std::string usageText() {
            "  --frames N              stop after N frames\n"
            "  --screen WxH            screen size in pixels (default 640x1136)\n"
            "  --fullscreen            start in full screen (F11 toggles)\n"
-           "  --scale N               window scale of the 320x568 view (default: largest that fits)\n"
+           "  --scale N               window scale of the 320x568 view (default: largest that "
+           "fits)\n"
            "  --data-dir DIR          folder of the saved progress\n"
            "  --assets DIR            folder of the game's assets (default: beside the binary)\n"
            "  --scene NAME            start in this scene instead of the intro\n"
            "  --level N | --endless   play mode set before the first scene starts\n"
            "  --level-file PATH       build the level from this chunk file\n"
            "  --seed N                random seed\n"
-           "  --input FILE            scripted input (\"<frame> down|move <x> <y>\", \"<frame> up|back|pause|resume\")\n"
+           "  --input FILE            scripted input (\"<frame> down|move <x> <y>\", \"<frame> "
+           "up|back|pause|resume\")\n"
            "  --autoplay              the built-in player steers\n"
            "  --trace FILE|-          JSON lines of what happens\n"
            "  --state FILE|-          JSON object of the final state\n"

@@ -19,10 +19,10 @@ struct Options {
     int screenWidth = 640;
     int screenHeight = 1136;
     bool screenGiven = false;
-    std::string dataDir;    // empty: the default data folder
-    std::string assetsDir;  // empty: the assets folder beside the binary
-    std::string scene;      // empty: the intro
-    int level = 0;          // 0: as stored
+    std::string dataDir;   // empty: the default data folder
+    std::string assetsDir; // empty: the assets folder beside the binary
+    std::string scene;     // empty: the intro
+    int level = 0;         // 0: as stored
     bool endless = false;
     std::string levelFile;
     std::uint64_t seed = 1;

@@ -66,11 +66,16 @@ void buildSandbox(engine::World& world) {
 
     for (int i = 0; i < 5; ++i) {
         engine::GameObject* girder = world.create("girder");
-        girder->setPosition({32.0f + 64.0f * static_cast<float>(i), 80.0f + 40.0f * static_cast<float>(i % 3), 0});
+        girder->setPosition(
+            {32.0f + 64.0f * static_cast<float>(i), 80.0f + 40.0f * static_cast<float>(i % 3), 0});
         for (int piece = 0; piece < 3; ++piece) {
             engine::GameObject* tile = world.create("piece", girder);
             tile->setLocalPosition({16.0f * static_cast<float>(piece - 1), 0, 0});
-            addSprite(world, tile, piece == 0 ? "metal_tile_left" : piece == 1 ? "metal_tile_middle" : "metal_tile_right", 0);
+            addSprite(world, tile,
+                      piece == 0   ? "metal_tile_left"
+                      : piece == 1 ? "metal_tile_middle"
+                                   : "metal_tile_right",
+                      0);
         }
         girder->addComponent<engine::BoxCollider>(engine::Vec2{48, 16});
     }
@@ -85,6 +90,8 @@ void buildSandbox(engine::World& world) {
 
 } // namespace
 
-void registerSandboxScene(engine::World& world) { world.registerScene(SANDBOX_SCENE, buildSandbox); }
+void registerSandboxScene(engine::World& world) {
+    world.registerScene(SANDBOX_SCENE, buildSandbox);
+}
 
 } // namespace app

@@ -2,9 +2,9 @@
 
 #include "app/sandbox_scene.h"
 #include "content/content.h"
-#include "services/desktop_services.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
+#include "services/desktop_services.h"
 
 namespace app {
 

@@ -61,8 +61,8 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
     }
     audio_ = std::make_unique<AudioSystem>(*world_, *resources_, std::move(device));
 
-    settings_ = std::make_unique<SettingsStore>(
-        std::make_shared<SqliteSettingsBackend>(config.dataDir));
+    settings_ =
+        std::make_unique<SettingsStore>(std::make_shared<SqliteSettingsBackend>(config.dataDir));
     world_->setService<SettingsStore>(settings_.get());
 
     http_ = std::make_unique<CurlHttpClient>(world_->queue());
@@ -87,7 +87,9 @@ Engine::~Engine() {
     world_.reset();
 }
 
-void Engine::setInputScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
+void Engine::setInputScript(std::unique_ptr<InputScript> script) {
+    script_ = std::move(script);
+}
 
 void Engine::handlePlatformEvents() {
     std::vector<PlatformEvent> events;

@@ -46,8 +46,8 @@ protected:
 } // namespace
 
 TEST_F(HeadlessRun, WritesTraceLinesAndFinalState) {
-    ASSERT_EQ(run({"--frames", "30", "--trace", path("trace.jsonl"), "--state", path("state.json")}),
-              0);
+    ASSERT_EQ(
+        run({"--frames", "30", "--trace", path("trace.jsonl"), "--state", path("state.json")}), 0);
     auto trace = lines(path("trace.jsonl"));
     ASSERT_FALSE(trace.empty());
     bool sawScene = false;
@@ -68,7 +68,8 @@ TEST_F(HeadlessRun, WritesTraceLinesAndFinalState) {
 
 TEST_F(HeadlessRun, ScreenshotIsAPngOfTheScreenSize) {
     ASSERT_EQ(run({"--scene", "sandbox", "--frames", "5", "--screen", "320x568", "--screenshot",
-                   path("a.png") + "@3"}), 0);
+                   path("a.png") + "@3"}),
+              0);
     SDL_Surface* image = IMG_Load(path("a.png").c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();
     EXPECT_EQ(image->w, 320);
@@ -102,7 +103,8 @@ TEST_F(HeadlessRun, ScriptedTapReachesTheGame) {
               0);
     bool reached = false;
     for (const auto& line : lines(path("trace.jsonl"))) {
-        reached = reached || line.find(R"("e":"scene","name":"level selection")") != std::string::npos;
+        reached =
+            reached || line.find(R"("e":"scene","name":"level selection")") != std::string::npos;
     }
     EXPECT_TRUE(reached);
 }

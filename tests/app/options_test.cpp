@@ -17,11 +17,37 @@ TEST(Options, DefaultsAreAPlainWindowedStart) {
 }
 
 TEST(Options, EveryOptionIsRead) {
-    auto r = parseOptions({"--headless", "--frames", "600", "--screen", "1080x1920", "--data-dir",
-                           "/tmp/d", "--scene", "title screen", "--level", "12", "--level-file",
-                           "x.xml", "--seed", "99", "--input", "in.txt", "--autoplay", "--trace",
-                           "-", "--state", "s.json", "--screenshot", "a.png@10", "--screenshot",
-                           "b@c.png@20", "--scale", "3", "--fullscreen", "--assets", "/a"});
+    auto r = parseOptions({"--headless",
+                           "--frames",
+                           "600",
+                           "--screen",
+                           "1080x1920",
+                           "--data-dir",
+                           "/tmp/d",
+                           "--scene",
+                           "title screen",
+                           "--level",
+                           "12",
+                           "--level-file",
+                           "x.xml",
+                           "--seed",
+                           "99",
+                           "--input",
+                           "in.txt",
+                           "--autoplay",
+                           "--trace",
+                           "-",
+                           "--state",
+                           "s.json",
+                           "--screenshot",
+                           "a.png@10",
+                           "--screenshot",
+                           "b@c.png@20",
+                           "--scale",
+                           "3",
+                           "--fullscreen",
+                           "--assets",
+                           "/a"});
     ASSERT_TRUE(r.options) << r.error;
     const auto& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -75,7 +101,8 @@ TEST(Options, DefaultDataDirFollowsXdgThenHome) {
     EXPECT_EQ(app::defaultDataDir(), "/xdg/skyhop");
     ::setenv("XDG_DATA_HOME", "relative", 1);
     ::setenv("HOME", "/home/p", 1);
-    EXPECT_EQ(app::defaultDataDir(), "/home/p/.local/share/skyhop") << "a relative XDG path is ignored";
+    EXPECT_EQ(app::defaultDataDir(), "/home/p/.local/share/skyhop")
+        << "a relative XDG path is ignored";
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(app::defaultDataDir(), "/home/p/.local/share/skyhop");
 }

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+    return owner_->world();
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) {

@@ -16,7 +16,9 @@ public:
     int advance(double frameSeconds, double timeScale);
     void reset() { accumulator_ = 0; }
     // How far into the next step the scaled time has got, 0..1 (for interpolation).
-    double alpha() const { return accumulator_ > 0 ? static_cast<double>(accumulator_) / STEP_NS : 0.0; }
+    double alpha() const {
+        return accumulator_ > 0 ? static_cast<double>(accumulator_) / STEP_NS : 0.0;
+    }
 
 private:
     std::int64_t accumulator_ = 0;

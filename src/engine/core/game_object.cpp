@@ -36,7 +36,9 @@ void GameObject::refreshActive(bool parentActive) {
     }
 }
 
-GameObject* GameObject::parent() const { return world_->get(parent_); }
+GameObject* GameObject::parent() const {
+    return world_->get(parent_);
+}
 
 std::vector<GameObject*> GameObject::childObjects() const {
     std::vector<GameObject*> out;
@@ -90,8 +92,8 @@ GameObject* GameObject::find(const std::string& path) const {
     std::size_t start = 0;
     while (node && start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                           : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (GameObject* child : node->childObjects()) {
             if (child->name_ == part) {
@@ -108,7 +110,9 @@ GameObject* GameObject::find(const std::string& path) const {
     return const_cast<GameObject*>(node == this ? nullptr : node);
 }
 
-void GameObject::touchTransform() { localVersion_ = ++transformCounter; }
+void GameObject::touchTransform() {
+    localVersion_ = ++transformCounter;
+}
 
 void GameObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;

@@ -46,9 +46,15 @@ void logLine(LogLevel level, std::string_view text) {
     }
 }
 
-void logDebug(std::string_view text) { logLine(LogLevel::Debug, text); }
-void logWarning(std::string_view text) { logLine(LogLevel::Warning, text); }
-void logError(std::string_view text) { logLine(LogLevel::Error, text); }
+void logDebug(std::string_view text) {
+    logLine(LogLevel::Debug, text);
+}
+void logWarning(std::string_view text) {
+    logLine(LogLevel::Warning, text);
+}
+void logError(std::string_view text) {
+    logLine(LogLevel::Error, text);
+}
 
 int addLogSink(LogSink sink) {
     LogState& s = state();

@@ -15,9 +15,8 @@ bool Resources::isSafeName(std::string_view name) {
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t slash = name.find('/', start);
-        std::string_view part = name.substr(start, slash == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : slash - start);
+        std::string_view part = name.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") {
             return false;
         }
@@ -30,7 +29,8 @@ bool Resources::isSafeName(std::string_view name) {
 }
 
 std::optional<std::string>
-Resources::resolve(std::string_view name, std::initializer_list<std::string_view> extensions) const {
+Resources::resolve(std::string_view name,
+                   std::initializer_list<std::string_view> extensions) const {
     if (!isSafeName(name)) {
         logWarning("resource name refused: \"" + std::string(name) + "\"");
         return std::nullopt;

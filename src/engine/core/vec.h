@@ -51,7 +51,9 @@ struct Color {
     float b = 1;
     float a = 1;
 
-    constexpr bool operator==(Color o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    constexpr bool operator==(Color o) const {
+        return r == o.r && g == o.g && b == o.b && a == o.a;
+    }
     constexpr bool operator!=(Color o) const { return !(*this == o); }
 };
 
@@ -65,6 +67,8 @@ inline Vec2 rotateDegrees(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 } // namespace engine

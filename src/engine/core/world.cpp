@@ -11,7 +11,9 @@ namespace {
 World* liveWorld = nullptr;
 } // namespace
 
-GameObject* resolveObject(ObjectId id) { return liveWorld ? liveWorld->get(id) : nullptr; }
+GameObject* resolveObject(ObjectId id) {
+    return liveWorld ? liveWorld->get(id) : nullptr;
+}
 
 World::World() {
     slots_.emplace_back(); // index 0 is never handed out
@@ -29,7 +31,9 @@ World::~World() {
     }
 }
 
-World* World::current() { return liveWorld; }
+World* World::current() {
+    return liveWorld;
+}
 
 // --- Objects -------------------------------------------------------------------------------
 
@@ -156,7 +160,9 @@ void World::objectActiveChanged(GameObject& object) {
     }
 }
 
-World::BuildScope::BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
+World::BuildScope::BuildScope(World& world) : world_(world) {
+    ++world_.buildDepth_;
+}
 
 World::BuildScope::~BuildScope() {
     if (--world_.buildDepth_ > 0) {
@@ -307,7 +313,9 @@ void World::registerTemplate(const std::string& name, TemplateBuilder builder) {
     templates_[name] = std::move(builder);
 }
 
-bool World::hasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+bool World::hasTemplate(const std::string& name) const {
+    return templates_.count(name) != 0;
+}
 
 GameObject* World::instantiate(const std::string& name, GameObject* parent) {
     auto it = templates_.find(name);
@@ -349,7 +357,9 @@ void World::registerScene(const std::string& name, SceneBuilder builder) {
     scenes_[name] = std::move(builder);
 }
 
-bool World::hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+bool World::hasScene(const std::string& name) const {
+    return scenes_.count(name) != 0;
+}
 
 std::vector<std::string> World::sceneNames() const {
     std::vector<std::string> names;
@@ -412,11 +422,10 @@ void World::invoke(double delay, std::function<void()> fn, ObjectRef owner) {
 }
 
 void World::cancelInvokes(ObjectRef owner) {
-    invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
-                                      [&](const Invocation& inv) {
-                                          return inv.hasOwner && inv.owner == owner;
-                                      }),
-                       invocations_.end());
+    invocations_.erase(
+        std::remove_if(invocations_.begin(), invocations_.end(),
+                       [&](const Invocation& inv) { return inv.hasOwner && inv.owner == owner; }),
+        invocations_.end());
 }
 
 void World::finishFixedStep() {

@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using engine::Resources;
 namespace fs = std::filesystem;
 
 TEST(Resources, NamesThatLeaveTheRootAreRefused) {
-    for (const char* bad : {"", "/etc/passwd", "../x", "levels/../../x", "a//b", "a\\b", "./a",
-                            "levels/"}) {
+    for (const char* bad :
+         {"", "/etc/passwd", "../x", "levels/../../x", "a//b", "a\\b", "./a", "levels/"}) {
         EXPECT_FALSE(Resources::isSafeName(bad)) << bad;
     }
-    for (const char* good : {"levels/lvl_1_dressed", "title screen frames/title_screen_07",
-                             "sfx/coin"}) {
+    for (const char* good :
+         {"levels/lvl_1_dressed", "title screen frames/title_screen_07", "sfx/coin"}) {
         EXPECT_TRUE(Resources::isSafeName(good)) << good;
     }
 }

@@ -18,9 +18,8 @@ private:
 TEST(Scenes, LoadReplacesObjectsButKeepsPersistentOnes) {
     World world;
     int awakes = 0;
-    world.registerScene("title screen", [&](World& w) {
-        w.create("title")->addComponent<Marker>(awakes);
-    });
+    world.registerScene("title screen",
+                        [&](World& w) { w.create("title")->addComponent<Marker>(awakes); });
     world.registerScene("game", [](World& w) { w.create("controller"); });
     std::string loaded;
     world.setSceneLoadedListener([&](const std::string& name) { loaded = name; });

@@ -47,8 +47,8 @@ TEST(WorldLifecycle, HooksRunInCreationOrderWithStartBeforeFirstFixedStep) {
     world.create("b")->addComponent<Recorder>(log, "b");
     log.clear();
     frame(world, 2);
-    std::vector<std::string> expected = {"a:start", "a:fixed", "b:start", "b:fixed", "a:fixed",
-                                         "b:fixed", "a:update", "b:update"};
+    std::vector<std::string> expected = {"a:start", "a:fixed", "b:start",  "b:fixed",
+                                         "a:fixed", "b:fixed", "a:update", "b:update"};
     EXPECT_EQ(log, expected);
 }
 
@@ -83,8 +83,8 @@ TEST(WorldLifecycle, InactiveObjectGetsNoHooksUntilActivated) {
     EXPECT_TRUE(log.empty());
     parent->setActive(true);
     frame(world, 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:fixed",
-                                             "c:update"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:fixed", "c:update"}));
     log.clear();
     parent->setActive(false);
     EXPECT_EQ(log, (std::vector<std::string>{"c:disable"}));
@@ -142,8 +142,10 @@ TEST(WorldLifecycle, InvokeRunsAfterItsGameTimeUnlessOwnerIsGone) {
     int ran = 0;
     int orphan = 0;
     GameObject* owner = world.create("owner");
-    world.invoke(0.1, [&] { ++ran; }, owner);
-    world.invoke(0.1, [&] { ++orphan; }, world.create("doomed"));
+    world.invoke(
+        0.1, [&] { ++ran; }, owner);
+    world.invoke(
+        0.1, [&] { ++orphan; }, world.create("doomed"));
     world.destroy(world.findByName("doomed"));
     world.endFrame();
     for (int i = 0; i < 4; ++i) {
