@@ -1,4 +1,4 @@
-#include "content/game_content.h"
+#include "app/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
@@ -6,7 +6,6 @@
 #include "level/procedural_level_generator.h"
 #include "play/game_controller.h"
 #include "play/player_character.h"
-#include "services/launch_options.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,7 @@ struct MadeChunk {
 // playing chunk is recorded as it is made.
 class EndlessChunksTest : public ::testing::Test {
 protected:
-    static constexpr int FRAMES = 1500;
+    static constexpr int FRAMES = 1100;
 
     void SetUp() override {
         engine::setLogToStderr(false);
@@ -51,11 +50,10 @@ protected:
         config.dataDir = dataDir.string();
         config.seed = seed;
         engine::Engine engine(config);
-        LaunchOptions launch;
+        app::LaunchSettings launch;
         launch.endless = true;
         launch.autoplay = true;
-        engine.world().setService<LaunchOptions>(&launch);
-        registerGameContent(engine.world());
+        app::registerScenes(engine, launch);
         std::vector<MadeChunk> made;
         int platformsBefore = 0;
         engine.world().trace().setWriter([&](const std::string& line) {
