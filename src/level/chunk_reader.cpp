@@ -97,16 +97,26 @@ void LevelController::readLevelXml(std::string_view text) {
             reportProblem("no \"level\" element");
         }
     }
-    std::optional<int> w = root ? cellNumber(root, "w") : std::nullopt;
-    std::optional<int> h = root ? cellNumber(root, "h") : std::nullopt;
-    if (w && h && (*w < 1 || *w > MAX_SIDE || *h < 1 || *h > MAX_SIDE)) {
-        reportProblem("size " + std::to_string(*w) + " x " + std::to_string(*h) + " outside 1.." +
-                      std::to_string(MAX_SIDE));
-        w.reset();
+    // Plain ints and a flag rather than optionals: GCC's optimiser warns of a read of a
+    // disengaged optional here that it cannot rule out.
+    int width = 0;
+    int height = 0;
+    bool sized = false;
+    if (root) {
+        std::optional<int> w = cellNumber(root, "w");
+        std::optional<int> h = cellNumber(root, "h");
+        sized = w.has_value() && h.has_value();
+        width = w.value_or(0);
+        height = h.value_or(0);
     }
-    if (w && h) {
-        WIDTH = *w + 1;
-        HEIGHT = *h;
+    if (sized && (width < 1 || width > MAX_SIDE || height < 1 || height > MAX_SIDE)) {
+        reportProblem("size " + std::to_string(width) + " x " + std::to_string(height) +
+                      " outside 1.." + std::to_string(MAX_SIDE));
+        sized = false;
+    }
+    if (sized) {
+        WIDTH = width + 1;
+        HEIGHT = height;
         if (!isBackgroundChunk) {
             grid.assign(static_cast<std::size_t>(WIDTH) * static_cast<std::size_t>(HEIGHT),
                         nullptr);
