@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -24,8 +26,11 @@ namespace fs = std::filesystem;
 class ChunkFolder {
 public:
     ChunkFolder() {
+        // The process id, not an address: parallel test processes (under the sanitizers their heaps
+        // look alike) must never share a folder that one of them removes.
+        static int made = 0;
         root_ = fs::temp_directory_path() /
-                ("skyhop_chunks_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                ("skyhop_chunks_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
         fs::create_directories(root_ / "levels");
         for (const char* name : GameController::chunkNames) {
             write(name, "<level w=\"6\" h=\"3\"><t>-:6,metal_tile_left,-:5,-:6</t></level>");

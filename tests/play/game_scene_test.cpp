@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -28,7 +30,7 @@ class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setLogToStderr(false);
-        dataDir = fs::temp_directory_path() / "skyhop_game_scene_test";
+        dataDir = fs::temp_directory_path() / ("skyhop_game_scene_test_" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         engine::EngineConfig config;

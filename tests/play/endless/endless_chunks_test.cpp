@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,7 +36,7 @@ protected:
 
     void SetUp() override {
         engine::setLogToStderr(false);
-        dataDir = fs::temp_directory_path() / "skyhop_endless_chunks_test";
+        dataDir = fs::temp_directory_path() / ("skyhop_endless_chunks_test_" + std::to_string(::getpid()));
     }
     void TearDown() override {
         fs::remove_all(dataDir);

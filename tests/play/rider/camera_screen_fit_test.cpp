@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -20,7 +22,7 @@ class ScreenFit {
 public:
     ScreenFit(int width, int height) {
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("screen_fit_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                   ("screen_fit_" + std::to_string(::getpid()));
         engine::EngineConfig config;
         config.headless = true;
         config.screenWidth = width;

@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace skyhop::test {
@@ -81,7 +82,7 @@ public:
     explicit RiderScene(RiderSceneOptions options = {}) : options_(std::move(options)) {
         engine::setLogToStderr(false);
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("rider_test_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                   ("rider_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataDir_);
         engine::EngineConfig config;
         config.headless = true;
