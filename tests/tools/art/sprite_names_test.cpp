@@ -1,6 +1,9 @@
 // The generated index against the game's vocabulary: every sprite name and list the game loads,
 // with the frame counts its animations step through.
 
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/render/sprite_atlas.h"
 #include "png_file.h"
 #include "sprite_index.h"
 
@@ -257,6 +260,24 @@ TEST_F(SpriteNamesTest, EveryNamedSpriteTheGameLoadsExists) {
     for (const std::string& name : singles()) {
         EXPECT_NE(index().find(name), nullptr) << "missing sprite '" << name << "'";
     }
+}
+
+TEST_F(SpriteNamesTest, TheGamesOwnLoaderFindsEveryNameAndList) {
+    engine::setLogToStderr(false);
+    engine::Resources resources(SKYHOP_ASSETS_DIR);
+    engine::SpriteAtlas atlas(resources);
+    for (const std::string& name : singles()) {
+        EXPECT_NE(atlas.sprite(name), nullptr) << "the loader misses '" << name << "'";
+    }
+    for (const ListCase& c : lists()) {
+        const int length = static_cast<int>(atlas.spriteList(c.list).size());
+        if (c.rule == Count::EXACT) {
+            EXPECT_EQ(length, c.frames) << "list '" << c.list << "'";
+        } else {
+            EXPECT_GE(length, c.frames) << "list '" << c.list << "'";
+        }
+    }
+    engine::setLogToStderr(true);
 }
 
 TEST_F(SpriteNamesTest, FramesOfOneAnimationShareSizeAndPivot) {
