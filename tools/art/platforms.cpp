@@ -495,7 +495,7 @@ Image movingPlatform(const pal::Ramp& plate, float phase, bool waiting) {
 // ---- rail breaks
 // ------------------------------------------------------------------------------------
 
-// The broken end of a rail: the rail comes in from one side and ends in a bent, jagged stub with a
+// The broken end of a rail: the rail comes in from one side and ends in a bent, jagged stump with a
 // warning plate.
 Image railBreak(bool fromLeft, bool vertical) {
     Image img(CELL, CELL);
