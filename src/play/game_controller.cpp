@@ -17,6 +17,7 @@
 #include "frontend/transition_controller.h"
 #include "frontend/try_again_popup.h"
 #include "level/level_controller.h"
+#include "level/level_tables.h"
 #include "level/procedural_level_generator.h"
 #include "level/tile.h"
 #include "play/player_character.h"
@@ -36,58 +37,7 @@ namespace skyhop {
 GameController* GameController::instance = nullptr;
 bool GameController::hasRestarted = false;
 
-const std::array<const char*, 50> GameController::levelNames{
-    "lvl_1_dressed",
-    "lvl_crumble_1_dressed",
-    "lvl_dog_crate_2_dressed",
-    "lvl_moving_3_dressed",
-    "lvl_crumble_crates_2_dressed",
-    "lvl_crumble_walkers_2_dressed",
-    "lvl_drop_moving_1_dressed",
-    "lvl_cloud_1_dressed",
-    "lvl_pipe_1_dressed",
-    "lvl_cloud_dog_2_dressed",
-    "lvl_cloud_walker_1_dressed",
-    "lvl_crumble_walkers_1_dressed",
-    "lvl_cloud_flying_1_dressed",
-    "lvl_jump_walkers_1_dressed",
-    "lvl_moving_2_dressed",
-    "lvl_crumble_dog_1_dressed",
-    "lvl_moving_1_dressed",
-    "lvl_conveyor_lifter_1_dressed",
-    "lvl_dog_crate_1_dressed",
-    "lvl_moving_lifter_1_dressed",
-    "lvl_conveyor_walkers_2_dressed",
-    "lvl_flying_1_dressed",
-    "lvl_crumble_crate_falling_1_dressed",
-    "lvl_cloud_dog_1_b_dressed",
-    "lvl_moving_break_1_dressed",
-    "lvl_conveyor_walkers_1_dressed",
-    "lvl_moving_lifter_2_dressed",
-    "lvl_normal_1_dressed",
-    "lvl_drop_dog_1_dressed",
-    "lvl_crumble_crates_1_dressed",
-    "lvl_pipe_walkers_1_dressed",
-    "lvl_moving_flying_1_dressed",
-    "lvl_jump_walkers_2_dressed",
-    "lvl_drop_moving_2_dressed",
-    "lvl_moving_break_2_dressed",
-    "lvl_drop_flying_1_dressed",
-    "lvl_moving_lifter_3_dressed",
-    "lvl_crumble_normal_1_dressed",
-    "lvl_crumble_pipe_1_dressed",
-    "lvl_cloud_dog_3_dressed",
-    "lvl_upd1_double_gates",
-    "lvl_upd1_odyssey",
-    "lvl_upd1_barell_land",
-    "lvl_upd1_bouncy_bird",
-    "lvl_upd1_hell_conveyer",
-    "lvl_upd1_verti_q",
-    "lvl_upd1_operation_fracture",
-    "lvl_upd1_small_case",
-    "lvl_upd1_big_case",
-    "lvl_upd1_terrible_certainty",
-};
+const std::array<const char*, 50> GameController::levelNames = LEVEL_NAMES;
 
 const std::array<const char*, 8> GameController::chunkNames{
     "chunk_2", "chunk_12", "chunk_3", "chunk_4", "chunk_9", "chunk_10", "chunk_8", "chunk_7",
@@ -181,19 +131,19 @@ void GameController::awake() {
     hasWatchedVideoAd = false;
 
     // What a rewarded video grants in this scene; the reward reaches us only while we exist.
-    VideoAdReward::playScene = {
-        &gameObject(),
-        [this] {
-            hasWatchedVideoAd = true;
-            continueGame(false);
-        },
-        [this] {
-            updateLifeCounter();
-            finishGame(true);
-            if (TransitionController* transition = TransitionController::instance) {
-                transition->fadeIn(TransitionController::GAME);
-            }
-        }};
+    VideoAdReward::playScene = {&gameObject(),
+                                [this] {
+                                    hasWatchedVideoAd = true;
+                                    continueGame(false);
+                                },
+                                [this] {
+                                    updateLifeCounter();
+                                    finishGame(true);
+                                    if (TransitionController* transition =
+                                            TransitionController::instance) {
+                                        transition->fadeIn(TransitionController::GAME);
+                                    }
+                                }};
 }
 
 void GameController::start() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "level/level_tables.h"
 
 #include <array>
 #include <string>
@@ -43,9 +44,7 @@ public:
     int levelSelected = 0;
     int characterSelected = 0;
     // Coins placed in each level, by level index.
-    std::array<int, TOTAL_LEVELS_PLUS_EXTREME> totalCoinsInLevel{
-        4, 7, 7, 6, 4, 7, 7, 8, 5,  8,  11, 5, 7, 5, 8,  7, 6, 6, 6, 4, 8, 10, 8, 6, 6,
-        5, 6, 5, 4, 7, 6, 7, 6, 11, 11, 6,  3, 9, 5, 13, 6, 7, 5, 4, 4, 4, 5,  5, 4, 4};
+    std::array<int, TOTAL_LEVELS_PLUS_EXTREME> totalCoinsInLevel = LEVEL_COINS;
     // The primary pointer is held down; the touch buttons set and read it too.
     bool holding = false;
     // The selected character's pictures, one entry per character index.
