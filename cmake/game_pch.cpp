@@ -1,0 +1,1 @@
+// Compiled only to build the game modules' precompiled header.
