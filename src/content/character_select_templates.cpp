@@ -81,6 +81,10 @@ GameObject* buildFigure(World& world) {
     preview->pogoStick = figurePart(world, *figure, "pogo stick", "pogo_stick", {0, -3, 0});
     preview->pogoStopper =
         figurePart(world, *figure, "pogo stopper", "pogo_stopper", {0, 4, -0.1f});
+    preview->pogoStickPictures = {spriteNamed(world, "pogo_stick"),
+                                  spriteNamed(world, "pogo_stick_locked")};
+    preview->pogoStopperPictures = {spriteNamed(world, "pogo_stopper"),
+                                    spriteNamed(world, "pogo_stopper_locked")};
     GameObject* anchor = world.create("top of stopper", figure);
     anchor->setLocalPosition({0, -3, 0});
     preview->topOfStopper = anchor;
@@ -129,6 +133,8 @@ CharacterSelect* buildCharacterSelect(World& world, GameObject* parent, engine::
     select->character_pref = "ui_character_pref";
     select->star_pref = "unlock_star_pref";
     select->starSprites = spriteListNamed(world, "star");
+    select->characterLockedNormalSprites = spriteListNamed(world, "character_locked_normal");
+    select->characterLockedLimbSprites = spriteListNamed(world, "character_locked_limbs");
 
     TextComponent* title = addSelectionText(world, root, "title", "font_label", {0, 170, 0});
     title->setStringValue("CHOOSE YOUR RIDER");

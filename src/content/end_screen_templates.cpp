@@ -22,6 +22,8 @@ constexpr float SCREEN_BELOW_ORIGIN = -820;
 // The preview figure's floor, and where the figure first appears above it.
 constexpr float PREVIEW_FLOOR_HEIGHT = -5;
 constexpr float PREVIEW_START_HEIGHT = 20;
+// The girder pieces' pivot is their top-left corner.
+constexpr float LEDGE_PIECE_WIDTH = 32;
 
 GameObject* buildEndScreen(World& world) {
     GameObject* root = world.create("end screen");
@@ -42,6 +44,15 @@ GameObject* buildEndScreen(World& world) {
     screen->bestText = addSelectionText(world, bestHolder, "best score", "font_label", {0, 0, 0});
 
     addFigureFloor(world, menu, {0, PREVIEW_FLOOR_HEIGHT, 0}, 200);
+    // A short girder under the figure, so that it is seen to bounce on something.
+    GameObject* ledge = world.create("preview ledge", menu);
+    ledge->setLocalPosition({0, PREVIEW_FLOOR_HEIGHT, 1});
+    const char* pieces[] = {"metal_tile_left", "metal_tile_middle", "metal_tile_right"};
+    for (int i = 0; i < 3; ++i) {
+        addSelectionSprite(
+            world, ledge, "ledge piece", pieces[i],
+            {LEDGE_PIECE_WIDTH * static_cast<float>(i - 1) - LEDGE_PIECE_WIDTH / 2, 0, 0}, 1);
+    }
     if (GameObject* figure = world.instantiate("ui_character_pref", menu)) {
         figure->setLocalPosition({0, PREVIEW_START_HEIGHT, 0});
         screen->character = figure->getComponent<UICharacter>();

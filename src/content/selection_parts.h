@@ -19,8 +19,9 @@ class TextComponent;
 
 // The collision layer of the preview figures and their floors, which touch nothing else.
 inline constexpr int FIGURE_PHYSICS_LAYER = 12;
-// The colours of the front end's scenes.
-inline constexpr engine::Color SELECTION_SKY{0.23f, 0.16f, 0.33f, 1};
+// Behind the selection screens: the top colour of the far sky picture, so that the sky runs on
+// without a seam when the camera pans up past the picture to the character selection.
+inline constexpr engine::Color SELECTION_SKY{29 / 255.0f, 22 / 255.0f, 56 / 255.0f, 1};
 
 // Half the height of the view: the view is always 320 units wide.
 float selectionViewHalfHeight(engine::World& world);

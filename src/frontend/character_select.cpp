@@ -12,6 +12,7 @@
 #include "frontend/level_selection.h"
 #include "frontend/progress_store_access.h"
 #include "frontend/scroller.h"
+#include "frontend/selection_navigation.h"
 #include "frontend/ui_character.h"
 #include "play/game_controller.h"
 #include "services/achievements.h"
@@ -83,10 +84,13 @@ void CharacterSelect::start() {
             continue;
         }
         const engine::Sprite* normal = entry(store.characterNormalSprites, i);
+        const engine::Sprite* lockedNormal = entry(characterLockedNormalSprites, i);
         if (!normal) {
             normal = entry(store.characterNormalSprites, 0);
+            lockedNormal = entry(characterLockedNormalSprites, 0);
         }
-        preview->setSprites(normal, entry(store.characterLimbSprites, i));
+        preview->setSprites(normal, entry(store.characterLimbSprites, i), lockedNormal,
+                            entry(characterLockedLimbSprites, i));
         bool owned = store.getCharacterUnlocked(characterNames[static_cast<std::size_t>(i)]);
         preview->setLockedLook(!owned);
         preview->unlocked = owned;
@@ -193,8 +197,10 @@ void CharacterSelect::fixedUpdate() {
             panning = false;
             if (EndScreen* screen = endScreen.get()) {
                 screen->onCharacterSelect = false;
+                traceScreen(world(), "end screen");
             } else if (LevelSelection* screen = levelSelectScreen.get()) {
                 screen->onCharacterSelect = false;
+                traceScreen(world(), "level selection");
             }
         }
         cameraObject.setPosition(p);

@@ -52,6 +52,9 @@ public:
     engine::Ref<LevelSelection> levelSelectScreen;
     engine::Ref<Scroller> scroller;
     std::string character_pref;
+    // The locked look of each character's body and limbs, by character index.
+    std::vector<const engine::Sprite*> characterLockedNormalSprites;
+    std::vector<const engine::Sprite*> characterLockedLimbSprites;
     engine::Ref<engine::BoxCollider> floorCollider;
     std::string star_pref;
     std::vector<const engine::Sprite*> starSprites;

@@ -20,6 +20,7 @@
 #include "ui/text_component.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace skyhop {
@@ -31,6 +32,8 @@ constexpr const char* TITLE_SCENE = "title screen";
 constexpr int LAST_LEVEL = GlobalSettings::TOTAL_LEVELS_PLUS_EXTREME - 1;
 constexpr float PAN_DIVISOR = 10;
 constexpr float PAN_MIN_STEP = 3;
+// The play scene's pan stops exactly on the screen; this only absorbs rounding.
+constexpr float REST_TOLERANCE = 0.5f;
 
 void setShown(const engine::Ref<SimpleButton>& button, bool shown) {
     if (SimpleButton* b = button.get()) {
@@ -165,6 +168,7 @@ void EndScreen::fixedUpdate() {
         }
     }
 
+    noticeArrival();
     panStep();
 
     for (std::size_t k = 0; k < newEffects.size() && k < exclamationTimer.size(); ++k) {
@@ -198,6 +202,19 @@ void EndScreen::panStep() {
         if (CharacterSelect* select = characterSelect.get()) {
             select->updateElement();
         }
+        traceScreen(world(), "character selection");
+    }
+}
+
+void EndScreen::noticeArrival() {
+    if (arrived_) {
+        return;
+    }
+    const engine::Camera* camera = findMainCamera(world());
+    if (camera && std::fabs(camera->gameObject().position().y - gameObject().position().y) <=
+                      REST_TOLERANCE) {
+        arrived_ = true;
+        traceScreen(world(), "end screen");
     }
 }
 

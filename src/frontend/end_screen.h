@@ -71,8 +71,12 @@ private:
     void refreshServicesButtons();
     void showSelectedCharacter();
     void panStep();
+    // The first time the camera rests on this screen (the play scene's pan up has ended).
+    void noticeArrival();
     void share();
     std::string shareAddress() const;
+
+    bool arrived_ = false;
 };
 
 } // namespace skyhop

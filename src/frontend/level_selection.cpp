@@ -234,6 +234,7 @@ void LevelSelection::panStep() {
         if (CharacterSelect* select = characterSelect.get()) {
             select->updateElement();
         }
+        traceScreen(world(), "character selection");
     }
 }
 

@@ -17,4 +17,11 @@ void loadSceneDirectly(engine::World& world, const std::string& scene, bool seeT
     TransitionController::loadDirectly(world, scene, seeTransition);
 }
 
+void traceScreen(engine::World& world, const std::string& screen) {
+    engine::Trace& trace = world.trace();
+    if (trace.enabled()) {
+        trace.emit("screen", {{"name", screen}});
+    }
+}
+
 } // namespace skyhop

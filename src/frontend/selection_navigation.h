@@ -17,4 +17,9 @@ void fadeToScene(engine::World& world, const std::string& scene);
 // Without the cover; seeTransition says whether the next scene shows its reveal.
 void loadSceneDirectly(engine::World& world, const std::string& scene, bool seeTransition);
 
+// The camera has come to rest on one of the screens that share a scene ("level selection",
+// "character selection", "end screen"): a "screen" trace event, so that a replay can tell where
+// a pan ended without reading the camera.
+void traceScreen(engine::World& world, const std::string& screen);
+
 } // namespace skyhop

@@ -17,12 +17,18 @@ constexpr int MIN_FLIGHT_BEFORE_LANDING = 9;
 // The dust puff shows only for a take-off near the starting height.
 constexpr float PUFF_NEAR_START = 50;
 
-void setRendererLook(const engine::ObjectRef& part, bool locked) {
-    if (engine::GameObject* object = part.get()) {
-        if (auto* renderer = object->getComponent<engine::SpriteRenderer>()) {
-            SpriteMaterial{locked}.applyTo(*renderer);
-        }
+void showPartLook(const engine::ObjectRef& part, const UICharacter::PartPictures& pictures,
+                  bool locked) {
+    engine::GameObject* object = part.get();
+    auto* renderer = object ? object->getComponent<engine::SpriteRenderer>() : nullptr;
+    if (!renderer) {
+        return;
     }
+    bool lockedPicture = locked && pictures.locked;
+    if (pictures.own || pictures.locked) {
+        renderer->sprite = lockedPicture ? pictures.locked : pictures.own;
+    }
+    SpriteMaterial{locked && !lockedPicture}.applyTo(*renderer);
 }
 
 } // namespace
@@ -50,23 +56,23 @@ void UICharacter::jump(float factor) {
 }
 
 void UICharacter::setLockedLook(bool locked) {
-    setRendererLook(characterBody, locked);
-    setRendererLook(pogoStick, locked);
-    setRendererLook(pogoStopper, locked);
-    setRendererLook(limbs, locked);
+    lockedLook_ = locked;
+    showLook();
 }
 
-void UICharacter::setSprites(const engine::Sprite* bodySprite, const engine::Sprite* limbSprite) {
-    if (engine::GameObject* part = characterBody.get()) {
-        if (auto* renderer = part->getComponent<engine::SpriteRenderer>()) {
-            renderer->sprite = bodySprite;
-        }
-    }
-    if (engine::GameObject* part = limbs.get()) {
-        if (auto* renderer = part->getComponent<engine::SpriteRenderer>()) {
-            renderer->sprite = limbSprite;
-        }
-    }
+void UICharacter::setSprites(const engine::Sprite* bodySprite, const engine::Sprite* limbSprite,
+                             const engine::Sprite* lockedBodySprite,
+                             const engine::Sprite* lockedLimbSprite) {
+    bodyPictures_ = {bodySprite, lockedBodySprite};
+    limbsPictures_ = {limbSprite, lockedLimbSprite};
+    showLook();
+}
+
+void UICharacter::showLook() {
+    showPartLook(characterBody, bodyPictures_, lockedLook_);
+    showPartLook(limbs, limbsPictures_, lockedLook_);
+    showPartLook(pogoStick, pogoStickPictures, lockedLook_);
+    showPartLook(pogoStopper, pogoStopperPictures, lockedLook_);
 }
 
 void UICharacter::scalePart(const engine::ObjectRef& part, float sx, float sy,

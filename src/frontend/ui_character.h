@@ -20,6 +20,14 @@ public:
     static constexpr float JUMP_SPEED = 270;
     static constexpr float LOCKED_JUMP_FACTOR = 0.6f;
 
+    // A part's own picture and the picture of its locked look: a pale cool silhouette that keeps
+    // the outline and the shading. A part without a locked picture is greyed by the engine
+    // instead; a part given neither picture keeps whatever its renderer shows.
+    struct PartPictures {
+        const engine::Sprite* own = nullptr;
+        const engine::Sprite* locked = nullptr;
+    };
+
     engine::Ref<engine::RigidBody> body;
     // The parts that are squashed and stretched, each with a sprite renderer.
     engine::ObjectRef characterBody;
@@ -37,13 +45,19 @@ public:
     int prepareJumpTimer = 0;
     float yStart = 0;
     bool unlocked = true;
+    // Set with the template; the body's and the limbs' come with the character (setSprites).
+    PartPictures pogoStickPictures;
+    PartPictures pogoStopperPictures;
 
     // Takes off with vertical speed 270 × factor; only from the ground.
     void jump(float factor);
     // Owned figures are drawn plainly; locked ones with the locked look.
     void setLockedLook(bool locked);
-    // The body and limb pictures.
-    void setSprites(const engine::Sprite* bodySprite, const engine::Sprite* limbSprite);
+    // The character's body and limb pictures, with their locked looks when it has them; shown in
+    // the current look.
+    void setSprites(const engine::Sprite* bodySprite, const engine::Sprite* limbSprite,
+                    const engine::Sprite* lockedBodySprite = nullptr,
+                    const engine::Sprite* lockedLimbSprite = nullptr);
 
     // Before the first update: the rigid body and the starting height.
     void start() override;
@@ -58,6 +72,12 @@ private:
     // Scales a part by (sx, sy), half as much for a locked figure; inverted: 1 / y vertically.
     void scalePart(const engine::ObjectRef& part, float sx, float sy, bool inverted = false) const;
     static void moveBodyPart(const engine::ObjectRef& part, float dy);
+    // Every part in the look that `lockedLook_` says.
+    void showLook();
+
+    PartPictures bodyPictures_;
+    PartPictures limbsPictures_;
+    bool lockedLook_ = false;
 };
 
 } // namespace skyhop

@@ -10,7 +10,6 @@
 #include "engine/engine.h"
 #include "engine/input/input_script.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
 #include "frontend/transition_controller.h"
 #include "play/game_controller.h"
 #include "services/game_services.h"
@@ -115,7 +114,6 @@ FrontendRun::FrontendRun(const Config& config) {
 
     engine::EngineConfig engineConfig;
     engineConfig.headless = true;
-    engineConfig.drawHeadless = config.draw;
     engineConfig.screenWidth = config.screenWidth;
     engineConfig.screenHeight = config.screenHeight;
     engineConfig.assetsDir = makeAssets(dataDir_).string();
@@ -258,10 +256,6 @@ GameObject* FrontendRun::find(const std::string& name) const {
         }
     }
     return found;
-}
-
-bool FrontendRun::screenshot(const std::string& path) {
-    return engine_->render().saveScreenshot(path);
 }
 
 } // namespace skyhop_test

@@ -27,8 +27,6 @@ namespace skyhop_test {
 class FrontendRun {
 public:
     struct Config {
-        // Draw frames in software, for screenshots.
-        bool draw = false;
         int screenWidth = 640;
         int screenHeight = 1136;
         // Stand-ins named "game" and "level selection" that hold only a camera (and, for
@@ -73,7 +71,6 @@ public:
     // The first object of that name, active or not.
     engine::GameObject* find(const std::string& name) const;
     std::filesystem::path dataDir() const { return dataDir_; }
-    bool screenshot(const std::string& path);
 
 private:
     void queue(const std::string& line);

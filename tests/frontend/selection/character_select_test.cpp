@@ -7,6 +7,8 @@
 #include "engine/io/settings_store.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "frontend/level_selection.h"
 #include "frontend/scroller.h"
 #include "frontend/ui_character.h"
@@ -32,6 +34,21 @@ using skyhop_test::SelectionHarness;
 engine::Vec2 at(const engine::GameObject& object) {
     engine::Vec3 p = object.position();
     return {p.x, p.y};
+}
+
+// The picture a part shows, and " greyed" when the engine draws it with its greyed look.
+std::string shown(const engine::ObjectRef& part) {
+    const engine::GameObject* object = part.get();
+    const auto* renderer = object ? object->getComponent<engine::SpriteRenderer>() : nullptr;
+    if (!renderer || !renderer->sprite) {
+        return "nothing";
+    }
+    return renderer->sprite->name + (renderer->greyed ? " greyed" : "");
+}
+
+std::vector<std::string> look(const UICharacter& figure) {
+    return {shown(figure.characterBody), shown(figure.limbs), shown(figure.pogoStick),
+            shown(figure.pogoStopper)};
 }
 
 bool reported(int id) {
@@ -77,6 +94,22 @@ TEST_F(CharacterSelectTest, LoxIsOwnedFromTheStartAndShowsTheSelectButtonOnly) {
     EXPECT_EQ(select().characterName->getStringValue(), "LOX");
     EXPECT_TRUE(select().characters[0]->getComponent<UICharacter>()->unlocked);
     EXPECT_FALSE(select().characters[1]->getComponent<UICharacter>()->unlocked);
+}
+
+TEST_F(CharacterSelectTest, LockedFiguresShowTheLockedPicturesUntilTheyAreBought) {
+    harness.settings().setInt("total coins", 100);
+    open();
+    UICharacter& lox = *select().characters[0]->getComponent<UICharacter>();
+    UICharacter& noodle = *select().characters[1]->getComponent<UICharacter>();
+    using Look = std::vector<std::string>;
+    EXPECT_EQ(look(lox),
+              (Look{"character_normal_00", "character_limbs_00", "pogo_stick", "pogo_stopper"}));
+    EXPECT_EQ(look(noodle), (Look{"character_locked_normal_01", "character_locked_limbs_01",
+                                  "pogo_stick_locked", "pogo_stopper_locked"}));
+    moveTo(1);
+    harness.tap(at(select().unlockButton->gameObject()));
+    EXPECT_EQ(look(noodle),
+              (Look{"character_normal_01", "character_limbs_01", "pogo_stick", "pogo_stopper"}));
 }
 
 TEST_F(CharacterSelectTest, ALockedCandidateShowsItsPriceAndTheUnlockButton) {
@@ -246,6 +279,31 @@ TEST_F(FigureTest, AContactSoonAfterTakeOffIsNoLanding) {
     figure->jumpTimer = 10;
     land(*figure);
     EXPECT_EQ(figure->prepareJumpTimer, 1);
+}
+
+TEST_F(FigureTest, APartWithoutALockedPictureIsGreyedInstead) {
+    engine::Sprite own{"own"};
+    engine::Sprite locked{"locked"};
+    struct Case {
+        const engine::Sprite* lockedPicture;
+        bool lockedLook;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {&locked, true, "locked"},
+        {nullptr, true, "own greyed"},
+        {&locked, false, "own"},
+        {nullptr, false, "own"},
+    };
+    for (const Case& c : cases) {
+        UICharacter* figure = makeFigure(!c.lockedLook);
+        figure->characterBody->addComponent<engine::SpriteRenderer>();
+        figure->setSprites(&own, nullptr, c.lockedPicture, nullptr);
+        figure->setLockedLook(c.lockedLook);
+        EXPECT_EQ(shown(figure->characterBody), c.expected)
+            << "locked look " << c.lockedLook << ", locked picture "
+            << (c.lockedPicture != nullptr);
+    }
 }
 
 TEST_F(FigureTest, JumpOnlyFromTheGround) {

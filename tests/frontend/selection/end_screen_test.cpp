@@ -5,7 +5,10 @@
 #include "content/selection_parts.h"
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "frontend/character_select.h"
 #include "frontend/scroller.h"
 #include "frontend/ui_character.h"
@@ -214,6 +217,32 @@ TEST_F(EndScreenTest, SelectingACharacterAboveReplacesThePreviewFigure) {
     EXPECT_TRUE(screen->character->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(harness.camera().gameObject().position().y, bottom);
     EXPECT_FALSE(screen->onCharacterSelect);
+}
+
+TEST_F(EndScreenTest, ThePreviewFigureBouncesOnAGirderDrawnAtItsFloor) {
+    show(5);
+    engine::GameObject& menu = screen->gameObject();
+    const engine::GameObject* floor = nullptr;
+    for (const engine::GameObject* child : menu.childObjects()) {
+        if (child->name() == "floor" && child->getComponent<engine::BoxCollider>()) {
+            floor = child;
+        }
+    }
+    const engine::GameObject* ledge = harness.world().findByName("preview ledge");
+    ASSERT_TRUE(floor && ledge);
+    // The floor's top is its object's height (the collider hangs below it).
+    EXPECT_FLOAT_EQ(ledge->position().y, floor->position().y);
+    float left = 0;
+    float right = 0;
+    for (const engine::GameObject* piece : ledge->childObjects()) {
+        const auto* renderer = piece->getComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(renderer && renderer->sprite);
+        left = std::min(left, piece->position().x);
+        right = std::max(right, piece->position().x + static_cast<float>(renderer->sprite->width));
+    }
+    float figureX = screen->character->gameObject().position().x;
+    EXPECT_LT(left, figureX - 16);
+    EXPECT_GT(right, figureX + 16);
 }
 
 TEST(EndScreenShare, TheTwoShareTextsNameTheScoreAndTheAddress) {

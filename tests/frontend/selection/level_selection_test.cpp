@@ -2,9 +2,13 @@
 
 #include "level_selection_harness.h"
 
+#include "content/template_parts.h"
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_sheet.h"
 #include "frontend/out_of_lives_popup.h"
 #include "frontend/scroller.h"
 #include "services/global_settings.h"
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -177,6 +182,22 @@ TEST_F(LevelSelectionTest, WithoutLivesALevelDoesNotStartButEndlessDoes) {
     ASSERT_TRUE(harness.runUntilScene("game"));
     EXPECT_EQ(harness.settings().getInt("endless mode", -1), 1);
     EXPECT_TRUE(GlobalSettings::instance->endlessMode);
+}
+
+// The sky picture ends a little above the level row; the character selection lies beyond it, on
+// the camera's own colour, which must carry the picture's top colour on without a seam.
+TEST_F(LevelSelectionTest, TheSkyRunsOnPastItsPictureInItsTopColour) {
+    harness.load("level selection");
+    const engine::Sprite* sky = skyhop::spriteNamed(harness.world(), "far_background");
+    ASSERT_TRUE(sky && sky->sheet);
+    std::optional<engine::Image> sheet = engine::Image::load(sky->sheet->path());
+    ASSERT_TRUE(sheet);
+    engine::Color top = sheet->pixel(sky->x + sky->width / 2, sky->y);
+    engine::Color behind = harness.camera().backgroundColor;
+    constexpr float ONE_STEP = 1.0f / 255;
+    EXPECT_NEAR(behind.r, top.r, ONE_STEP);
+    EXPECT_NEAR(behind.g, top.g, ONE_STEP);
+    EXPECT_NEAR(behind.b, top.b, ONE_STEP);
 }
 
 TEST_F(LevelSelectionTest, TheCharacterButtonPansUpToTheCharacterSelection) {
