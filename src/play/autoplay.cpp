@@ -1,5 +1,7 @@
 #include "play/autoplay.h"
 
+#include "elements/conveyor_platform.h"
+#include "elements/walker.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -7,10 +9,14 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_event.h"
 #include "engine/render/camera.h"
+#include "level/level_controller.h"
 #include "level/tile.h"
+#include "play/autoplay_scan.h"
+#include "play/carrying_platform.h"
 #include "play/character.h"
 #include "play/game_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +29,10 @@ constexpr float STEP = 0.02f;
 constexpr int MAX_FLIGHT_STEPS = 500;
 // Tilts closer than this count as reached.
 constexpr float TILT_TOLERANCE = 0.01f;
+// In the last steps of a compression an unfinished plan is finished at once.
+constexpr int LATE_STEPS = 2;
+// The compression step from which the plan starts.
+constexpr int PLAN_START = 2;
 
 // Where a flight comes down through the target's top, and how high it passes over the near
 // edge of the target; each read by straight lines between the fixed steps.
@@ -141,40 +151,99 @@ void Autoplay::update() {
         release();
         return;
     }
-    if (character->prepareJumpTimer == 0) {
-        planned_ = false;
-    } else if (!planned_) {
-        plan(*character);
-        planned_ = true;
+    int t = character->prepareJumpTimer;
+    if (t == 0) {
+        if (planning_ && character->jumpTimer > 0) {
+            wantedTilt_ = 0;
+        }
+        planning_ = false;
+    } else if (!planning_) {
+        // The landing's own step is busy with the landing: the look around waits a step.
+        if (t >= PLAN_START) {
+            startPlan(*character);
+            planning_ = true;
+        }
+    } else if (!planner_.done()) {
+        // The launch must not come before the choice: the last frames finish it whole.
+        bool late = t >= Character::COMPRESSION_END - LATE_STEPS;
+        planner_.advance(late ? std::numeric_limits<int>::max() : AutoplayPlanner::SLICE_FLIGHTS);
+        if (planner_.done()) {
+            finishPlan(*character);
+        }
     }
     steer(*character);
 }
 
-void Autoplay::plan(const Character& character) {
-    wantedTilt_ = 0;
+float Autoplay::gravity(const Character& character) const {
+    float g = -9.81f * engine::PhysicsWorld::UNITS_PER_METRE;
+    if (const auto* physics = world().service<engine::PhysicsWorld>()) {
+        g = physics->gravity().y;
+    }
+    if (character.body) {
+        g *= character.body->gravityScale();
+    }
+    return g;
+}
+
+void Autoplay::startPlan(const Character& character) {
+    AutoplayPlanner::Situation situation;
+    situation.stepsToLaunch = std::max(1, Character::COMPRESSION_END - character.prepareJumpTimer);
+    float drift = 0;
+    if (const auto* moving =
+            dynamic_cast<const CarryingPlatform*>(character.movingPlatform.get())) {
+        drift = moving->riderDriftX();
+    } else if (character.conveyorPlatform) {
+        drift = character.conveyorPlatform->movingSpeed;
+    }
+    // A stomped walker lowers the pinned tip with it in the first steps of the stomp.
+    float sink = 0;
+    if (character.stomping) {
+        int left = Walker::STOMP_SINK - (character.prepareJumpTimer - 1);
+        sink = Walker::SINK_STEP * static_cast<float>(std::max(0, left));
+    }
+    situation.tip = character.tipLockedPosition.xy() +
+                    engine::Vec2{drift * static_cast<float>(situation.stepsToLaunch), -sink};
+    situation.group = character.indexTileGroup;
+    situation.pad = character.nextJumpIsPad;
+    situation.waits = waits_;
+    std::vector<engine::GameObject*> chunks;
+    if (const GameController* controller = GameController::instance) {
+        for (const engine::Ref<LevelController>& chunk : controller->levels) {
+            if (chunk) {
+                chunks.push_back(&chunk->gameObject());
+            }
+        }
+    }
+    // This frame carries the look around; the flights start in the next one.
+    planner_.begin(AutoplayScan::scan(world(), chunks, situation.tip, situation.group), situation,
+                   gravity(character));
+}
+
+void Autoplay::finishPlan(const Character& character) {
+    const AutoplayPlanner::Choice& choice = planner_.choice();
     const GameController* controller = GameController::instance;
-    if (!controller) {
-        return;
+    if (choice.found) {
+        wantedTilt_ = choice.tilt;
+        waits_ = choice.movesOn || choice.advances ? 0 : waits_ + 1;
+    } else {
+        wantedTilt_ = controller ? fallbackTilt(character, *controller, gravity(character)) : 0;
     }
+}
+
+float Autoplay::fallbackTilt(const Character& character, const GameController& controller,
+                             float g) const {
     std::size_t next = static_cast<std::size_t>(character.indexTileGroup + 1);
-    if (character.indexTileGroup < -1 || next >= controller->tileGroups.size()) {
-        return;
+    if (character.indexTileGroup < -1 || next >= controller.tileGroups.size()) {
+        return 0;
     }
-    const Tile* group = controller->tileGroups[next].get();
+    const Tile* group = controller.tileGroups[next].get();
     engine::GameObject* first = group ? group->go.get() : nullptr;
     if (!first) {
-        return;
+        return 0;
     }
     engine::Vec3 at = first->position();
     Target target{at.x, at.x + 16 * static_cast<float>(group->groupWidth), at.y};
-    float gravity = -9.81f * engine::PhysicsWorld::UNITS_PER_METRE;
-    if (const auto* physics = world().service<engine::PhysicsWorld>()) {
-        gravity = physics->gravity().y;
-    }
-    if (character.body) {
-        gravity *= character.body->gravityScale();
-    }
-    wantedTilt_ = chooseTilt(character.tipLockedPosition.xy(), target, gravity);
+    return chooseTilt(character.tipLockedPosition.xy(), target, g);
 }
 
 void Autoplay::steer(const Character& character) {

@@ -2,17 +2,21 @@
 
 #include "engine/core/component.h"
 #include "engine/core/vec.h"
+#include "play/autoplay_planner.h"
 
 #include <optional>
+#include <vector>
 
 namespace skyhop {
 
 class Character;
+class GameController;
 
 // The built-in player of --autoplay. It plays as a person does, through the touch input only: it
-// puts a finger down, drags it sideways and keeps it there. At each landing it picks the tilt
-// whose launch brings the stick's tip down onto the middle of the next platform group, and
-// steers to it during the compression.
+// puts a finger down, drags it sideways and keeps it there. At each landing it looks at the
+// platforms, elements and enemies around it, lets its planner pick a launch over the first frames
+// of the compression, and steers to that tilt. In the air it stands the rider upright, its
+// narrowest.
 //
 // It sits on the character's object, before the Character, so that its per-frame update feeds
 // engine::Input with pointer events just before the character reads the touch in the same frame.
@@ -46,7 +50,11 @@ public:
     void update() override;
 
 private:
-    void plan(const Character& character);
+    void startPlan(const Character& character);
+    void finishPlan(const Character& character);
+    float gravity(const Character& character) const;
+    // The old aim at the middle of the next group, when no launch is known to be safe.
+    float fallbackTilt(const Character& character, const GameController& controller, float g) const;
     void steer(const Character& character);
     void press(float x);
     void moveTo(float x);
@@ -54,7 +62,10 @@ private:
     float screenWidth() const;
     float screenHeight() const;
 
-    bool planned_ = false;
+    AutoplayPlanner planner_;
+    // A plan was started for the current compression.
+    bool planning_ = false;
+    int waits_ = 0;
     bool pressed_ = false;
     float fingerX_ = 0;
     float wantedTilt_ = 0;
