@@ -4,10 +4,11 @@
 
 #include "content/game_content.h"
 
+#include "audio/sound_manager.h"
 #include "content/character_templates.h"
+#include "content/endless_decoration.h"
 #include "content/frontend_scenes.h"
 #include "content/level_templates.h"
-#include "audio/sound_manager.h"
 #include "content/template_parts.h"
 #include "engine/core/state_report.h"
 #include "engine/core/world.h"
@@ -112,6 +113,8 @@ void buildGameScene(World& world) {
                   {0, -halfHeight + TARNWICK_BUTTON_HEIGHT, HUD_DEPTH});
 
     addGameCamera(world, *cameraObject);
+    // After the camera's behaviour, so that the street moves by where the camera has just gone.
+    controller->dangerSignal = addEndlessDecoration(world, *cameraObject);
     GameSceneFrontend frontend = addGameSceneFrontend(world, *cameraObject);
     controller->pauseMenu = frontend.pauseMenu;
     controller->tryAgainPopup = frontend.tryAgainPopup;

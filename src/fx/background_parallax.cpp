@@ -18,15 +18,23 @@ void BackgroundParallax::start() {
 void BackgroundParallax::fixedUpdate() {
     const engine::Camera* camera = findMainCamera(world());
     GameController* controller = GameController::instance;
-    const LevelController* chunk = controller ? controller->level.get() : nullptr;
+    LevelController* chunk = controller ? controller->level.get() : nullptr;
     if (camera == nullptr || chunk == nullptr) {
         return;
     }
     const engine::Vec3 c = camera->gameObject().position();
     const engine::Vec3 l = chunk->gameObject().position();
-    gameObject().setLocalPosition({(c.x - (l.x + xRef + CAMERA_X_OFFSET)) / SLOWDOWN + xRef,
-                                   (c.y - (l.y + yRef + CAMERA_Y_OFFSET)) / SLOWDOWN + yRef,
-                                   DEPTH});
+    const engine::Vec2 place{l.x + (c.x - (l.x + xRef + CAMERA_X_OFFSET)) / SLOWDOWN + xRef,
+                             l.y + (c.y - (l.y + yRef + CAMERA_Y_OFFSET)) / SLOWDOWN + yRef};
+    if (chunk_ && chunk_.get() != chunk) {
+        // The next chunk: stay where we were and ease over to the new place.
+        const engine::Vec3 was = gameObject().position();
+        catchUp = {was.x - place.x, was.y - place.y};
+    } else {
+        catchUp = {catchUp.x * CATCH_UP_KEEP, catchUp.y * CATCH_UP_KEEP};
+    }
+    chunk_ = chunk;
+    gameObject().setPosition({place.x + catchUp.x, place.y + catchUp.y, DEPTH});
 }
 
 } // namespace skyhop

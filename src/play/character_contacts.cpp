@@ -221,8 +221,10 @@ void Character::onTouchingGroundForEndless(engine::GameObject& other) {
                 plate->getComponentInChildren<TextComponent>());
         }
     }
-    if (platform || element) {
-        if (DangerSign* sign = world().findComponent<DangerSign>()) {
+    engine::GameObject* signal =
+        GameController::instance ? GameController::instance->dangerSignal.get() : nullptr;
+    if (signal && (platform || element)) {
+        if (DangerSign* sign = signal->getComponent<DangerSign>()) {
             sign->showIfNeeded(genericPlatform.get());
         }
     }

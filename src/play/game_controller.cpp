@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/sprite_renderer.h"
 #include "frontend/continue_popup.h"
 #include "frontend/out_of_lives_popup.h"
@@ -20,6 +21,7 @@
 #include "level/level_tables.h"
 #include "level/procedural_level_generator.h"
 #include "level/tile.h"
+#include "play/game_camera.h"
 #include "play/player_character.h"
 #include "services/achievements.h"
 #include "services/ads_manager.h"
@@ -61,6 +63,8 @@ constexpr float END_SCREEN_DEPTH = -5;
 // The steering hint sits this far above the bottom of the view, but not below -150.
 constexpr float TUTORIAL_HEIGHT = 110;
 constexpr float TUTORIAL_LOWEST = -150;
+// The grab camera's square picture, in pixels.
+constexpr int GRAB_TEXTURE_SIZE = 512;
 
 float worldX(const engine::Ref<LevelController>& chunk) {
     engine::GameObject* object = chunk.object();
@@ -153,6 +157,13 @@ void GameController::start() {
     if (PauseMenu* menu = pauseMenu.get()) {
         menu->gameObject().setActive(false);
     }
+    const engine::Camera* camera = findMainCamera(world());
+    float halfHeight = camera ? camera->halfHeight : engine::Camera::DEFAULT_HALF_HEIGHT;
+    if (engine::Camera* grab = cameraGrabPass.get()) {
+        grab->halfHeight = halfHeight;
+        grab->targetTexture =
+            std::make_shared<engine::RenderTexture>(GRAB_TEXTURE_SIZE, GRAB_TEXTURE_SIZE);
+    }
     if (const engine::SettingsStore* store = world().service<engine::SettingsStore>()) {
         totalWalkersStomped = store->getInt(TOTAL_STOMPED, 0);
     }
@@ -165,8 +176,6 @@ void GameController::start() {
         return;
     }
     hint->setActive(true);
-    const engine::Camera* camera = findMainCamera(world());
-    float halfHeight = camera ? camera->halfHeight : engine::Camera::DEFAULT_HALF_HEIGHT;
     engine::Vec3 p = hint->localPosition();
     p.y = std::max(TUTORIAL_HEIGHT - halfHeight, TUTORIAL_LOWEST);
     hint->setLocalPosition(p);
@@ -343,6 +352,21 @@ void GameController::fixedUpdate() {
 
 void GameController::lazyStart() {
     lazyStarted = true;
+}
+
+void GameController::sceneryStep() {
+    const GameCamera* camera = GameCamera::instance;
+    if (!camera || !camera->lazyStarted) {
+        return;
+    }
+    const engine::GameObject& cameraObject = camera->gameObject();
+    float x = cameraObject.position().x;
+    if (!streetScenery.lazyStarted) {
+        const auto* view = cameraObject.getComponent<engine::Camera>();
+        streetScenery.lazyStart(world(), shadows_pref, x, camera->cameraLowerLimit,
+                                view ? view->halfHeight : engine::Camera::DEFAULT_HALF_HEIGHT);
+    }
+    streetScenery.fixedStep(world(), x, camera->camXLast);
 }
 
 void GameController::fadeBottomButtons() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
+#include "play/street_scenery.h"
 
 #include <array>
 #include <memory>
@@ -10,8 +11,9 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 struct Sprite;
-}
+} // namespace engine
 
 namespace skyhop {
 
@@ -69,6 +71,9 @@ public:
     std::string wallCoverBackground_pref;
     std::string endScreenMenu_pref;
     engine::ObjectRef endScreenMenu;
+    // A second camera that draws into a texture for the blend effect; it gets the texture and
+    // the normal zoom before the first update.
+    engine::Ref<engine::Camera> cameraGrabPass;
     // How far the camera sits below a platform's height; a level may change it.
     float cameraYCharacterOffset = 15;
     // 0, or the step of the camera's pan up to the end screen.
@@ -89,6 +94,8 @@ public:
     engine::Ref<ContinuePopup> continuePopup;
     // The steering hint.
     engine::ObjectRef tutorialAnimation;
+    // Carries the danger sign; looked up at every endless landing, so it is held, not searched.
+    engine::ObjectRef dangerSignal;
     bool lazyStarted = false;
     // Level chunks in creation order; never destroyed during a run.
     std::vector<engine::Ref<LevelController>> levels;
@@ -115,6 +122,8 @@ public:
     float tutorialOpacity = 1;
     // 0 until a continue; then the fixed steps since the last continue, from 1.
     int continueTimer = 0;
+    // The lamps, cars and shadow band of the street below the level.
+    StreetScenery streetScenery;
 
     ~GameController() override;
 
@@ -134,11 +143,14 @@ public:
     // Moves a background chunk so that its start row lies on the start row of the playing chunk
     // it overlaps.
     void positionBackground(LevelController& background);
+    // The street's part of a fixed step; runs after the camera's update of the same step: the
+    // street is laid out once the camera has been placed, then moved every step.
+    void sceneryStep();
 
     // Created: makes sure the progress store exists, builds the first chunks and the character.
     void awake() override;
-    // Before the first update: the end-screen button and the pause menu hidden, the stomp count,
-    // the steering hint.
+    // Before the first update: the end-screen button and the pause menu hidden, the grab
+    // camera's texture, the stomp count, the steering hint.
     void start() override;
     // Every fixed step: the scene's timers, the deferred start-up, the hint fade, the music.
     void fixedUpdate() override;

@@ -49,6 +49,7 @@ bool StreetScenery::takeLamp(int kind, float x, float y) {
 
 void StreetScenery::lazyStart(engine::World& world, const std::vector<std::string>& shadows_pref,
                               float cameraX, float cameraLowerLimit, float viewHalfHeight) {
+    lazyStarted = true;
     engine::GameObject* band = world.create("bottom shadow");
     addShadowPiece(world, shadows_pref, 5, *band, -16, 0);
     addShadowPiece(world, shadows_pref, 6, *band, -32, 0);

@@ -41,6 +41,8 @@ public:
     std::vector<float> carSpeeds;
     int carTimer = 0;
     engine::ObjectRef bottomShadow;
+    // lazyStart has run.
+    bool lazyStarted = false;
 
     // The deferred start-up: the shadow band from shadows entries 4-6, the street level and the
     // first lamp.

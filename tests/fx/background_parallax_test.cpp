@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace skyhop {
 namespace {
 
@@ -35,9 +37,9 @@ TEST_F(BackgroundParallaxTest, SitsAtItsReferenceWhenTheCameraIsAtTheChunksAncho
     chunk->setPosition({100, 50, 0});
     camera->setPosition({100 + 40 + 500, 50 + 30 - 360, -10});
     world.runFixedUpdates();
-    EXPECT_FLOAT_EQ(background->localPosition().x, 40);
-    EXPECT_FLOAT_EQ(background->localPosition().y, 30);
-    EXPECT_FLOAT_EQ(background->localPosition().z, 200);
+    EXPECT_FLOAT_EQ(background->position().x, 100 + 40);
+    EXPECT_FLOAT_EQ(background->position().y, 50 + 30);
+    EXPECT_FLOAT_EQ(background->position().z, 200);
 }
 
 TEST_F(BackgroundParallaxTest, MovesTwoThirdsOfTheCameraTravel) {
@@ -45,6 +47,39 @@ TEST_F(BackgroundParallaxTest, MovesTwoThirdsOfTheCameraTravel) {
     world.runFixedUpdates();
     EXPECT_FLOAT_EQ(background->localPosition().x, 40 + 100);
     EXPECT_FLOAT_EQ(background->localPosition().y, 30 - 40);
+}
+
+TEST_F(BackgroundParallaxTest, MovesOnWithTheNextChunkWithoutAJump) {
+    chunk->setPosition({100, 50, 0});
+    camera->setPosition({100 + 40 + 500 + 300, 50 + 30 - 360, -10});
+    world.runFixedUpdates();
+    EXPECT_FLOAT_EQ(background->position().x, 100 + 40 + 200);
+
+    engine::GameObject* next = world.create("next level");
+    next->setPosition({900, 80, 0});
+    controller.level = engine::Ref<LevelController>(next->addComponent<LevelController>());
+    world.runFixedUpdates();
+    EXPECT_FLOAT_EQ(background->position().x, 340) << "no jump at the change of chunk";
+    EXPECT_FLOAT_EQ(background->position().y, 80);
+    // Then it eases over to its place from the new chunk's origin.
+    const engine::Vec2 target{900 + (940 - (900 + 40 + 500)) / 1.5f + 40,
+                              80 + (-280 - (80 + 30 - 360)) / 1.5f + 30};
+    float gap = std::fabs(background->position().x - target.x);
+    for (int step = 0; step < 20; ++step) {
+        world.runFixedUpdates();
+        const float now = std::fabs(background->position().x - target.x);
+        EXPECT_LT(now, gap);
+        gap = now;
+    }
+    for (int step = 0; step < 200; ++step) {
+        world.runFixedUpdates();
+    }
+    EXPECT_NEAR(background->position().x, target.x, 1e-2);
+    EXPECT_NEAR(background->position().y, target.y, 1e-2);
+    // Switching the chunks off, as the end of a run does, leaves the background in place.
+    chunk->setActive(false);
+    next->setActive(false);
+    EXPECT_TRUE(background->activeInHierarchy());
 }
 
 } // namespace

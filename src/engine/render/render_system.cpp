@@ -63,7 +63,10 @@ int RenderSystem::screenHeight() const {
 void RenderSystem::addRenderer(SpriteRenderer& renderer) {
     renderer.system_ = this;
     renderer.slot_ = renderers_.size();
-    renderer.order_ = nextOrder_++;
+    // A renderer that comes back after a deactivation keeps its place among equals.
+    if (renderer.order_ == 0) {
+        renderer.order_ = nextOrder_++;
+    }
     renderer.transformVersion_ = 0;
     renderers_.push_back(&renderer);
 }
@@ -204,6 +207,23 @@ void RenderSystem::collect(const Camera& camera, const ViewMapping& view) {
     }
 }
 
+void RenderSystem::textureRegion(const SpriteRenderer& r, const Sprite& sprite, DrawQuad& quad) {
+    auto span = [](float fraction, int size) {
+        return std::clamp(static_cast<int>(std::lround(fraction * static_cast<float>(size))), 1,
+                          size);
+    };
+    auto start = [](float fraction, int size, int length) {
+        return std::clamp(static_cast<int>(std::lround(fraction * static_cast<float>(size))), 0,
+                          size - length);
+    };
+    quad.srcWidth = span(r.textureScale.x, sprite.width);
+    quad.srcHeight = span(r.textureScale.y, sprite.height);
+    quad.srcX = sprite.x + start(r.textureOffset.x, sprite.width, quad.srcWidth);
+    // Rows count from the top of the picture, fractions from its bottom.
+    quad.srcY = sprite.y + sprite.height - quad.srcHeight -
+                start(r.textureOffset.y, sprite.height, quad.srcHeight);
+}
+
 void RenderSystem::drawItem(const DrawItem& item, const Texture& target) {
     const SpriteRenderer& r = *item.renderer;
     const Sprite& sprite = *r.shownSprite();
@@ -212,6 +232,7 @@ void RenderSystem::drawItem(const DrawItem& item, const Texture& target) {
     const Texture* texture = nullptr;
     if (sprite.renderTexture) {
         texture = sprite.renderTexture->target(backend_);
+        textureRegion(r, sprite, quad);
         if (r.greyed) {
             // A picture drawn this frame has no grey copy; darkening alone marks it.
             quad.color.r *= GREYED_BRIGHTNESS;

@@ -51,6 +51,8 @@ class RenderSystem {
     // Sprites drawn in the last frame, over all cameras (culled ones not counted).
     std::size_t lastDrawCount() const { return lastDrawCount_; }
     std::uint64_t framesRendered() const { return framesRendered_; }
+    // Every camera of the world, enabled or not, in the order they were added.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
 
   private:
     friend class Camera;
@@ -71,6 +73,8 @@ class RenderSystem {
     void drawCamera(const Camera& camera, Texture& target);
     void collect(const Camera& camera, const ViewMapping& view);
     void drawItem(const DrawItem& item, const Texture& target);
+    // The part of a render texture a renderer asks for, as the quad's source rectangle.
+    static void textureRegion(const SpriteRenderer& r, const Sprite& sprite, DrawQuad& quad);
 
     World& world_;
     RenderBackend& backend_;

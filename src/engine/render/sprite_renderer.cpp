@@ -8,8 +8,9 @@ namespace engine {
 
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
     : Component(other), sprite(other.sprite), renderTexture(other.renderTexture),
-      color(other.color), sortingLayer(other.sortingLayer), orderInLayer(other.orderInLayer),
-      flipX(other.flipX), flipY(other.flipY), greyed(other.greyed), visible(other.visible) {}
+      textureOffset(other.textureOffset), textureScale(other.textureScale), color(other.color),
+      sortingLayer(other.sortingLayer), orderInLayer(other.orderInLayer), flipX(other.flipX),
+      flipY(other.flipY), greyed(other.greyed), visible(other.visible) {}
 
 SpriteRenderer::~SpriteRenderer() {
     if (system_) {
@@ -29,6 +30,16 @@ void SpriteRenderer::attached() {
     system_ = nullptr;
     if (auto* system = world().service<RenderSystem>()) {
         system->addRenderer(*this);
+    }
+}
+
+void SpriteRenderer::activeChanged(bool active) {
+    if (!active && system_) {
+        system_->removeRenderer(*this);
+    } else if (active && !system_) {
+        if (auto* system = world().service<RenderSystem>()) {
+            system->addRenderer(*this);
+        }
     }
 }
 

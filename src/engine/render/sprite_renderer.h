@@ -20,6 +20,11 @@ class SpriteRenderer : public Component {
     const Sprite* sprite = nullptr;
     // When set, its picture is shown instead of `sprite`.
     std::shared_ptr<RenderTexture> renderTexture;
+    // The part of the render texture's picture that is drawn, stretched over the picture's full
+    // size: its corner and size as fractions of the picture, from the bottom-left. A part that
+    // reaches past an edge is slid back inside.
+    Vec2 textureOffset{0, 0};
+    Vec2 textureScale{1, 1};
     // Multiplies the sprite's colours; alpha fades it.
     Color color;
     // Drawing order: sorting layer, then order in layer, then depth (smaller z in front).
@@ -44,6 +49,9 @@ class SpriteRenderer : public Component {
   protected:
     void attached() override;
     void detached() override;
+    // Inactive renderers leave the system's list, so that drawing never walks past the
+    // deactivated parts of a scene however many pile up.
+    void activeChanged(bool active) override;
 
   private:
     friend class RenderSystem;

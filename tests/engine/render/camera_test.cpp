@@ -109,6 +109,37 @@ TEST_F(CameraDrawing, ARenderTextureIsDrawnByItsCameraAndShownAsASprite) {
     EXPECT_TRUE(near(worldAt({4.5f, 0}), BLACK));
 }
 
+TEST_F(CameraDrawing, APartOfARenderTextureIsStretchedOverThePicture) {
+    auto texture = std::make_shared<engine::RenderTexture>(8, 8);
+    engine::GameObject* grabObject = world.create("grab camera");
+    grabObject->setLocalPosition({100, 100, -10});
+    Camera* grab = grabObject->addComponent<Camera>();
+    grab->targetTexture = texture;
+    grab->halfHeight = 4;
+    grab->depth = -1;
+    grab->backgroundColor = GREEN;
+    // Red fills the middle 4 x 4 pixels of the texture, so each quarter holds one red corner.
+    spriteAt("red", {100, 100, 0});
+    SpriteRenderer* display = world.create("display")->addComponent<SpriteRenderer>();
+    display->renderTexture = texture;
+    display->textureScale = {0.5f, 0.5f};
+    struct Case {
+        Vec2 offset;
+        // Where the quarter's red corner lands on the 8 x 8 picture around the origin.
+        Vec2 red;
+    };
+    for (Case c : {Case{{0, 0}, {2, 2}}, Case{{0.5f, 0.5f}, {-2, -2}}, Case{{0.5f, 0}, {-2, 2}},
+                   Case{{0, 0.5f}, {2, -2}}, Case{{0.75f, -1}, {-2, 2}}}) {
+        display->textureOffset = c.offset;
+        redraw();
+        for (Vec2 at : {Vec2{2, 2}, Vec2{-2, -2}, Vec2{-2, 2}, Vec2{2, -2}}) {
+            bool red = at.x == c.red.x && at.y == c.red.y;
+            EXPECT_TRUE(near(worldAt(at), red ? RED : GREEN))
+                << "offset " << c.offset.x << ", " << c.offset.y << " at " << at.x << ", " << at.y;
+        }
+    }
+}
+
 TEST_F(CameraDrawing, ACameraDoesNotDrawItsOwnTextureIntoItself) {
     auto texture = std::make_shared<engine::RenderTexture>(8, 8);
     camera->targetTexture = texture;

@@ -155,6 +155,20 @@ TEST_F(SpriteDrawing, HiddenInactiveAndDestroyedSpritesAreNotDrawn) {
     EXPECT_TRUE(near(worldAt({0, 0}), RED)) << "reactivated";
 }
 
+TEST_F(SpriteDrawing, ASpriteBackFromADeactivationKeepsItsPlaceAmongEquals) {
+    engine::GameObject* chunk = world.create("chunk");
+    spriteAt("red", {0, 0, 0}, chunk);
+    spriteAt("blue", {0, 0, 0});
+    EXPECT_TRUE(near(worldAt({0, 0}), BLUE)) << "the later of two equals is drawn over";
+    chunk->setActive(false);
+    redraw();
+    EXPECT_TRUE(near(worldAt({0, 0}), BLUE));
+    chunk->setActive(true);
+    redraw();
+    EXPECT_TRUE(near(worldAt({0, 0}), BLUE)) << "the reactivated sprite moved to the front";
+    EXPECT_EQ(render->lastDrawCount(), 2u);
+}
+
 TEST_F(SpriteDrawing, ARendererWithoutASpriteDrawsNothing) {
     engine::GameObject* o = world.create("empty");
     o->addComponent<SpriteRenderer>();
