@@ -36,6 +36,9 @@ std::shared_ptr<const AudioClip> AudioClip::load(const Resources& resources,
     auto clip = decode(std::string(name), *bytes, error);
     if (!clip) {
         logWarning("cannot decode audio \"" + *path + "\": " + error);
+    } else if (std::string shortfall = wavShortfall(*bytes); !shortfall.empty()) {
+        logWarning("audio \"" + *path + "\" is cut short (it " + shortfall +
+                   "); playing the part that is there");
     }
     return clip;
 }

@@ -15,7 +15,7 @@ class Resources;
 // samples, two interleaved channels, 44.1 kHz. Clips are shared and immutable, so a device can
 // play straight out of the buffer while the game keeps the clip.
 class AudioClip {
-  public:
+public:
     static constexpr int SAMPLE_RATE = 44100;
     static constexpr int CHANNELS = 2;
     static constexpr std::size_t FRAME_BYTES = CHANNELS * sizeof(std::int16_t);
@@ -27,7 +27,7 @@ class AudioClip {
     AudioClip(std::string name, std::vector<std::int16_t> samples);
 
     // "sfx/coin" from "sfx/coin.wav", else "sfx/coin.ogg". Missing or undecodable: nullptr and
-    // one warning.
+    // one warning. A WAV cut short: the part that is there, and one warning.
     static std::shared_ptr<const AudioClip> load(const Resources& resources, std::string_view name);
     // WAV or Ogg Vorbis file contents in any rate and channel count; nullptr with `error` set when
     // they cannot be decoded.
@@ -40,7 +40,7 @@ class AudioClip {
     const std::int16_t* samples() const { return samples_.data(); }
     std::size_t byteSize() const { return samples_.size() * sizeof(std::int16_t); }
 
-  private:
+private:
     std::string name_;
     std::vector<std::int16_t> samples_;
 };

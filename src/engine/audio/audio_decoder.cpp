@@ -184,6 +184,34 @@ bool decodeVorbis(std::string_view bytes, std::vector<std::int16_t>& out, std::s
 
 } // namespace
 
+std::string wavShortfall(std::string_view bytes) {
+    constexpr std::size_t HEADER = 12;
+    constexpr std::size_t CHUNK_HEADER = 8;
+    if (bytes.size() < HEADER || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+        return {};
+    }
+    std::size_t at = HEADER;
+    while (bytes.size() - at >= CHUNK_HEADER) {
+        const auto* size = reinterpret_cast<const unsigned char*>(bytes.data() + at + 4);
+        std::uint64_t declared =
+            size[0] | size[1] << 8 | size[2] << 16 | static_cast<std::uint64_t>(size[3]) << 24;
+        std::size_t available = bytes.size() - at - CHUNK_HEADER;
+        if (bytes.substr(at, 4) == "data") {
+            if (declared <= available) {
+                return {};
+            }
+            return "holds " + std::to_string(available) + " of its " + std::to_string(declared) +
+                   " bytes of sound";
+        }
+        if (declared >= available) {
+            return {};
+        }
+        // Chunks are padded to an even length.
+        at += CHUNK_HEADER + static_cast<std::size_t>(declared) + (declared & 1);
+    }
+    return {};
+}
+
 bool decodeAudio(std::string_view bytes, std::vector<std::int16_t>& samples, std::string& error) {
     samples.clear();
     bool decoded = false;

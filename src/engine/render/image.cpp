@@ -65,15 +65,24 @@ Image Image::greyed() const {
 }
 
 std::optional<Image> Image::load(const std::string& path) {
+    std::string error;
+    std::optional<Image> image = load(path, error);
+    if (!image) {
+        logWarning(error);
+    }
+    return image;
+}
+
+std::optional<Image> Image::load(const std::string& path, std::string& error) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
-        logWarning("cannot read image \"" + path + "\": " + IMG_GetError());
+        error = "cannot read image \"" + path + "\": " + IMG_GetError();
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        logWarning("cannot convert image \"" + path + "\": " + SDL_GetError());
+        error = "cannot convert image \"" + path + "\": " + SDL_GetError();
         return std::nullopt;
     }
     Image image(rgba->w, rgba->h);

@@ -29,6 +29,8 @@ struct Image {
 
     // Any format SDL_image reads; nothing (and one warning) when the file cannot be read.
     static std::optional<Image> load(const std::string& path);
+    // The same, with the reason in `error` instead of the log.
+    static std::optional<Image> load(const std::string& path, std::string& error);
     // False (and one warning) when the file cannot be written.
     bool savePng(const std::string& path) const;
 };

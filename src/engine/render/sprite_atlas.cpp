@@ -13,6 +13,8 @@ constexpr std::size_t MAX_INDEX_BYTES = 16 * 1024 * 1024;
 } // namespace
 
 SpriteAtlas::SpriteAtlas(const Resources& resources) {
+    // Until the index proves usable, the line about it is the only one.
+    withoutIndex_ = true;
     auto path = resources.resolve(INDEX_NAME, {".tsv"});
     if (!path) {
         return;
@@ -21,11 +23,31 @@ SpriteAtlas::SpriteAtlas(const Resources& resources) {
     if (!text) {
         return;
     }
-    add(parseSpriteIndex(*text, *path), resources);
+    std::vector<std::string> skipped;
+    std::vector<SpriteIndexEntry> entries = parseSpriteIndex(*text, *path, &skipped);
+    if (entries.empty()) {
+        logWarning("sprite index \"" + *path + "\" defines no sprite; nothing is drawn");
+        return;
+    }
+    add(entries, resources);
+    addInvisible(skipped);
+}
+
+void SpriteAtlas::addInvisible(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (!byName_.count(name)) {
+            withoutSheet_.insert(name);
+        }
+    }
 }
 
 void SpriteAtlas::add(const std::vector<SpriteIndexEntry>& entries, const Resources& resources) {
     std::unordered_set<std::string> missingSheets;
+    std::size_t clipped = 0;
+    std::size_t outside = 0;
+    std::string firstMisplaced;
+    // Names are worth warning about again once there are sprites to look among.
+    withoutIndex_ = withoutIndex_ && entries.empty();
     for (const SpriteIndexEntry& entry : entries) {
         if (byName_.count(entry.name) || withoutSheet_.count(entry.name)) {
             logWarning("sprite \"" + entry.name + "\" already defined; line " +
@@ -56,19 +78,33 @@ void SpriteAtlas::add(const std::vector<SpriteIndexEntry>& entries, const Resour
         int width = std::min(entry.width, on.width() - entry.x);
         int height = std::min(entry.height, on.height() - entry.y);
         if (width != entry.width || height != entry.height) {
-            logWarning("sprite \"" + entry.name + "\" (line " + std::to_string(entry.line) +
-                       ") overhangs its sheet \"" + entry.sheet + "\"; clipped to it");
+            if (firstMisplaced.empty()) {
+                firstMisplaced = "\"" + entry.name + "\" (line " + std::to_string(entry.line) +
+                                 ") on \"" + entry.sheet + "\"";
+            }
+            if (width <= 0 || height <= 0) {
+                ++outside;
+                withoutSheet_.insert(entry.name);
+                continue;
+            }
+            ++clipped;
         }
         auto sprite = std::make_unique<Sprite>();
         sprite->name = entry.name;
         sprite->sheet = sheet->second.get();
         sprite->x = entry.x;
         sprite->y = entry.y;
-        sprite->width = std::max(0, width);
-        sprite->height = std::max(0, height);
+        sprite->width = width;
+        sprite->height = height;
         sprite->pivot = entry.pivot;
         byName_[entry.name] = sprite.get();
         sprites_.push_back(std::move(sprite));
+    }
+    if (clipped + outside > 0) {
+        logWarning(std::to_string(clipped + outside) + " sprite regions lie partly or wholly " +
+                   "outside their sheets, the first " + firstMisplaced + "; " +
+                   std::to_string(clipped) + " clipped, " + std::to_string(outside) +
+                   " drawn as nothing");
     }
 }
 
@@ -77,7 +113,7 @@ const Sprite* SpriteAtlas::sprite(const std::string& name) const {
     if (it != byName_.end()) {
         return it->second;
     }
-    if (!withoutSheet_.count(name) && warned_.insert(name).second) {
+    if (!withoutIndex_ && !withoutSheet_.count(name) && warned_.insert(name).second) {
         logWarning("no sprite named \"" + name + "\"");
     }
     return nullptr;
@@ -94,7 +130,7 @@ std::vector<const Sprite*> SpriteAtlas::spriteList(const std::string& prefix) co
         }
         frames.push_back(it->second);
     }
-    if (frames.empty() && !withoutSheet_.count(prefix + "_00") &&
+    if (frames.empty() && !withoutIndex_ && !withoutSheet_.count(prefix + "_00") &&
         warned_.insert(prefix + "_*").second) {
         logWarning("no sprite list named \"" + prefix + "\"");
     }

@@ -18,19 +18,22 @@ class Resources;
 // Every sprite of the game by name, read from "sprites/index.tsv". Sheets are only opened when
 // something on them is first drawn, so a run that draws nothing never decodes a picture.
 class SpriteAtlas {
-  public:
+public:
     static constexpr const char* INDEX_NAME = "sprites/index";
     static constexpr const char* SHEET_FOLDER = "sprites/";
 
     // Empty.
     SpriteAtlas() = default;
-    // A missing index is one warning and leaves the atlas empty.
+    // A missing index is one warning and leaves the atlas empty; so does an index without one
+    // usable line. Either way every sprite is then drawn as nothing, without further warnings.
     explicit SpriteAtlas(const Resources& resources);
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
     // Adds the entries, their sheets found through `resources`. A sheet that is missing is one
-    // warning, and its sprites are then nothing (without further warnings).
+    // warning, and its sprites are then nothing (without further warnings). Regions that overhang
+    // their sheet are clipped, and regions wholly outside it are nothing; all of those together
+    // are one warning.
     void add(const std::vector<SpriteIndexEntry>& entries, const Resources& resources);
 
     // nullptr, with one warning per name, when there is no such sprite.
@@ -40,12 +43,18 @@ class SpriteAtlas {
     bool contains(const std::string& name) const { return byName_.count(name) != 0; }
     std::size_t size() const { return sprites_.size(); }
 
-  private:
+private:
+    // Names the index meant to define but could not: known, drawn as nothing, never warned about.
+    void addInvisible(const std::vector<std::string>& names);
+
     std::vector<std::unique_ptr<Sprite>> sprites_;
     std::unordered_map<std::string, const Sprite*> byName_;
     std::map<std::string, std::unique_ptr<SpriteSheet>> sheets_;
-    // Sprites on sheets that are missing: known, but nothing to show.
+    // Sprites on sheets that are missing, outside their sheet or on a damaged line of the index:
+    // known, but nothing to show.
     std::unordered_set<std::string> withoutSheet_;
+    // The index was missing or unusable: the warning about it covers every name.
+    bool withoutIndex_ = false;
     mutable std::unordered_set<std::string> warned_;
 };
 

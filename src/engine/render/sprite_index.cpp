@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t FIELD_COUNT = 8;
 // Far beyond any sheet, small enough that x + width cannot overflow.
 constexpr long MAX_COORDINATE = 1 << 20;
+// Bad lines described in the one warning of a damaged index; the rest are only counted.
+constexpr std::size_t DESCRIBED_PROBLEMS = 3;
 
 std::vector<std::string_view> splitTabs(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -85,11 +87,26 @@ std::string readEntry(std::string_view line, SpriteIndexEntry& entry) {
     return {};
 }
 
+// A problem as the warning shows it: short, and without control characters from a damaged file.
+std::string shown(const std::string& problem) {
+    constexpr std::size_t MOST = 80;
+    std::string out = problem.substr(0, MOST);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
+    return problem.size() > MOST ? out + "..." : out;
+}
+
 } // namespace
 
-std::vector<SpriteIndexEntry> parseSpriteIndex(std::string_view text, std::string_view source) {
+std::vector<SpriteIndexEntry> parseSpriteIndex(std::string_view text, std::string_view source,
+                                               std::vector<std::string>* skippedNames) {
     std::vector<SpriteIndexEntry> entries;
     std::unordered_set<std::string> names;
+    std::vector<std::string> problems;
+    std::size_t badLines = 0;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -110,12 +127,28 @@ std::vector<SpriteIndexEntry> parseSpriteIndex(std::string_view text, std::strin
             problem = "sprite \"" + entry.name + "\" already defined";
         }
         if (!problem.empty()) {
-            logWarning(std::string(source) + ":" + std::to_string(lineNumber) + ": " + problem +
-                       "; line skipped");
+            ++badLines;
+            if (problems.size() < DESCRIBED_PROBLEMS) {
+                problems.push_back(std::to_string(lineNumber) + ": " + shown(problem));
+            }
+            std::string_view name = line.substr(0, line.find('\t'));
+            if (skippedNames && !name.empty() && !names.count(std::string(name))) {
+                skippedNames->emplace_back(name);
+            }
             continue;
         }
         entry.line = lineNumber;
         entries.push_back(std::move(entry));
+    }
+    if (badLines == 1) {
+        logWarning(std::string(source) + ":" + problems[0] + "; line skipped");
+    } else if (badLines > 1) {
+        std::string first;
+        for (const std::string& p : problems) {
+            first += (first.empty() ? "" : "; ") + std::string("line ") + p;
+        }
+        logWarning(std::string(source) + ": " + std::to_string(badLines) + " lines skipped (" +
+                   first + (badLines > problems.size() ? "; ..." : "") + ")");
     }
     return entries;
 }

@@ -21,8 +21,12 @@ struct SpriteIndexEntry {
 };
 
 // Reads the index text. Blank lines and lines starting with '#' are skipped; a malformed line is
-// one warning naming `source` and the line number, and is skipped; a repeated name keeps the
-// first line and warns about the later one.
-std::vector<SpriteIndexEntry> parseSpriteIndex(std::string_view text, std::string_view source);
+// skipped, and a repeated name keeps the first line. What was skipped is one warning naming
+// `source`: the line number and reason of a single bad line, or the count of bad lines and the
+// first few of them, so that a damaged index does not flood the log.
+// `skippedNames`, when given, receives the names of malformed lines that had one: sprites the
+// index meant to define but cannot, which the atlas then treats as known and invisible.
+std::vector<SpriteIndexEntry> parseSpriteIndex(std::string_view text, std::string_view source,
+                                               std::vector<std::string>* skippedNames = nullptr);
 
 } // namespace engine

@@ -18,17 +18,20 @@ const Texture* SpriteSheet::texture(RenderBackend& backend, bool greyed) {
     if (slot || failed_) {
         return slot.get();
     }
-    std::optional<Image> image = Image::load(path_);
+    std::string why;
+    std::optional<Image> image = Image::load(path_, why);
     if (image) {
         slot = backend.createTexture(greyed ? image->greyed() : *image);
+        why = slot ? "" : "no texture made of it";
     }
     if (slot && (slot->width() != width_ || slot->height() != height_)) {
         // The regions were checked against the header's size; another size would misplace them.
-        logWarning("sprite sheet \"" + name_ + "\" changed size since the index was read");
+        why = "it changed size since the index was read";
         slot.reset();
     }
     if (!slot) {
-        logWarning("sprite sheet \"" + name_ + "\" cannot be drawn; its sprites stay invisible");
+        logWarning("sprite sheet \"" + name_ + "\" cannot be drawn (" + why +
+                   "); its sprites stay invisible");
         failed_ = true;
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_decoder.h"
 #include "engine/core/resources.h"
 
 #include "log_capture.h"
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadAudio>& info) { return std::to_string(info.index); });
 
 class AudioClipLoad : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
                 ("skyhop_clip_" + std::to_string(::getpid()) + "_" +
@@ -153,4 +154,46 @@ TEST_F(AudioClipLoad, MissingOrUndecodableGivesNothingAndOneWarning) {
     log_.warnings.clear();
     EXPECT_FALSE(AudioClip::load(resources, "../sfx/broken"));
     EXPECT_EQ(log_.warnings.size(), 1u);
+}
+
+TEST(AudioClipShortfall, AWavWhoseSoundEndsEarlyIsToldApartFromAWholeOne) {
+    const std::string whole = makeWav(44100, 2, 16, sine(44100, 2, 0.01));
+    // 441 frames of 4 bytes after the 44-byte header; a list chunk of odd length before them.
+    std::string listed =
+        whole.substr(0, 36) + std::string("LIST\x03\0\0\0abc\0", 12) + whole.substr(36);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* expected; // empty: whole
+    };
+    const Case cases[] = {
+        {"whole", whole, ""},
+        {"cut in the sound", whole.substr(0, 44 + 1000), "holds 1000 of its 1764 bytes"},
+        {"cut after the sound's header", whole.substr(0, 44), "holds 0 of its 1764 bytes"},
+        {"odd chunk before the sound", listed, ""},
+        {"odd chunk, then cut", listed.substr(0, listed.size() - 4), "holds 1760 of its 1764"},
+        {"cut in the format chunk", whole.substr(0, 30), ""},
+        {"not a WAV", "OggS and more", ""},
+    };
+    for (const Case& c : cases) {
+        std::string told = wavShortfall(c.bytes);
+        if (*c.expected) {
+            EXPECT_NE(told.find(c.expected), std::string::npos) << c.what << ": " << told;
+        } else {
+            EXPECT_EQ(told, "") << c.what;
+        }
+    }
+}
+
+TEST_F(AudioClipLoad, AWavCutShortPlaysThePartThatIsThereWithOneWarning) {
+    const std::string whole = makeWav(44100, 2, 16, sine(44100, 2, 0.1));
+    writeFile(path("sfx/cut.wav"), whole.substr(0, whole.size() / 2));
+    Resources resources(root_.string());
+
+    auto clip = AudioClip::load(resources, "sfx/cut");
+    ASSERT_TRUE(clip) << "the first half is still a sound";
+    EXPECT_NEAR(clip->duration(), 0.05, 0.002);
+    ASSERT_EQ(log_.warnings.size(), 1u);
+    EXPECT_NE(log_.warnings[0].find("sfx/cut.wav\" is cut short"), std::string::npos)
+        << log_.warnings[0];
 }

@@ -85,6 +85,8 @@ TEST_F(RenderSystemTest, ASheetThatCannotBeDecodedWarnsOnceAndDrawsNothing) {
     system.render();
     system.render();
     EXPECT_EQ(log.count("cannot be drawn"), 1);
+    ASSERT_EQ(log.lines().size(), 1u) << "the reason is part of the one line";
+    EXPECT_NE(log.lines()[0].find("cannot read image"), std::string::npos) << log.lines()[0];
     EXPECT_EQ(system.lastDrawCount(), 0u);
 }
 

@@ -10,7 +10,7 @@ using render_test::TempDir;
 namespace {
 
 class SpriteAtlasTest : public ::testing::Test {
-  protected:
+protected:
     void sheet(const std::string& file, int w, int h) {
         ASSERT_TRUE(engine::Image(w, h).savePng((dir.path() / "sprites" / file).string()));
     }
@@ -86,23 +86,73 @@ TEST_F(SpriteAtlasTest, ASheetThatIsNotAPngCountsAsMissing) {
     EXPECT_EQ(atlas.sprite("a"), nullptr);
 }
 
-TEST_F(SpriteAtlasTest, ARegionOverhangingItsSheetIsClippedWithAWarning) {
+TEST_F(SpriteAtlasTest, RegionsOffTheirSheetAreClippedOrNothingWithOneWarningForAll) {
     sheet("a.png", 10, 10);
-    dir.write("sprites/index.tsv", "wide\ta.png\t6\t0\t8\t4\t0.5\t0.5\n"
-                                   "outside\ta.png\t20\t20\t4\t4\t0.5\t0.5\n");
+    dir.write("sprites/index.tsv", "fits\ta.png\t0\t0\t4\t4\t0.5\t0.5\n"
+                                   "wide\ta.png\t6\t0\t8\t4\t0.5\t0.5\n"
+                                   "tall\ta.png\t0\t8\t4\t8\t0.5\t0.5\n"
+                                   "outside\ta.png\t20\t20\t4\t4\t0.5\t0.5\n"
+                                   "past_edge\ta.png\t10\t0\t4\t4\t0.5\t0.5\n");
     SpriteAtlas atlas(resources);
     ASSERT_NE(atlas.sprite("wide"), nullptr);
     EXPECT_EQ(atlas.sprite("wide")->width, 4);
     EXPECT_EQ(atlas.sprite("wide")->height, 4);
-    ASSERT_NE(atlas.sprite("outside"), nullptr);
-    EXPECT_EQ(atlas.sprite("outside")->width, 0);
-    EXPECT_EQ(log.count("overhangs"), 2);
+    ASSERT_NE(atlas.sprite("tall"), nullptr);
+    EXPECT_EQ(atlas.sprite("tall")->height, 2);
+    EXPECT_EQ(atlas.sprite("fits")->width, 4);
+    EXPECT_EQ(atlas.sprite("outside"), nullptr);
+    EXPECT_EQ(atlas.sprite("past_edge"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u) << "one line for the whole index, none per lookup";
+    EXPECT_NE(log.lines()[0].find("4 sprite regions"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("\"wide\" (line 2)"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("2 clipped, 2 drawn as nothing"), std::string::npos)
+        << log.lines()[0];
 }
 
-TEST_F(SpriteAtlasTest, AMissingIndexLeavesTheAtlasEmptyWithOneWarning) {
+TEST_F(SpriteAtlasTest, SpritesOfDamagedIndexLinesAreNothingWithoutFurtherWarnings) {
+    sheet("a.png", 8, 8);
+    dir.write("sprites/index.tsv", "a\ta.png\t0\t0\t4\t4\t0.5\t0.5\n"
+                                   "huge_00\ta.png\t0\t0\t99999999999\t4\t0.5\t0.5\n"
+                                   "cut\ta.png\t0\n");
     SpriteAtlas atlas(resources);
-    EXPECT_EQ(atlas.size(), 0u);
-    EXPECT_EQ(log.count("sprites/index"), 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    log.clear();
+    EXPECT_NE(atlas.sprite("a"), nullptr);
+    EXPECT_EQ(atlas.sprite("cut"), nullptr);
+    EXPECT_TRUE(atlas.spriteList("huge").empty());
+    EXPECT_TRUE(log.lines().empty()) << "the index's warning named them";
+    EXPECT_EQ(atlas.sprite("never_listed"), nullptr);
+    EXPECT_EQ(log.count("no sprite named \"never_listed\""), 1);
+}
+
+TEST_F(SpriteAtlasTest, AMissingOrUnusableIndexIsOneWarningAndEverySpriteIsNothing) {
+    struct Case {
+        const char* what;
+        const char* index; // nullptr: no index file
+        int warnings;      // while reading
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, 1, "sprites/index"},
+        {"garbage", "\x89\x13\x07 not\tan\tindex\n\xff\xfe\n", 2, "defines no sprite"},
+        {"comments only", "# name\tsheet\n", 1, "defines no sprite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir.path() / "sprites" / "index.tsv");
+        if (c.index) {
+            dir.write("sprites/index.tsv", c.index);
+        }
+        log.clear();
+        SpriteAtlas atlas(resources);
+        EXPECT_EQ(atlas.size(), 0u);
+        EXPECT_EQ(static_cast<int>(log.lines().size()), c.warnings);
+        EXPECT_EQ(log.count(c.fragment), 1);
+        log.clear();
+        EXPECT_EQ(atlas.sprite("coin_00"), nullptr);
+        EXPECT_TRUE(atlas.spriteList("coin").empty());
+        EXPECT_TRUE(log.lines().empty()) << "every lookup would repeat what the index said";
+    }
 }
 
 } // namespace

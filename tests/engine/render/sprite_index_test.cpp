@@ -73,6 +73,30 @@ TEST(SpriteIndex, ARepeatedNameKeepsTheFirstLine) {
     EXPECT_EQ(log.count("idx:2: sprite \"a\" already defined"), 1);
 }
 
+TEST(SpriteIndex, ADamagedIndexIsOneWarningThatCountsItsBadLines) {
+    LogCapture log;
+    std::vector<std::string> skipped;
+    auto entries = parseSpriteIndex("good\ts.png\t0\t0\t4\t4\t0.5\t0.5\n"
+                                    "short\ts.png\t0\t0\n"
+                                    "huge\ts.png\t0\t0\t99999999999\t4\t0.5\t0.5\n"
+                                    "\x01\x02junk\x7f\n"
+                                    "\ts.png\t0\t0\t4\t4\t0.5\t0.5\n"
+                                    "good\ts.png\t1\t1\t4\t4\t0.5\t0.5\n"
+                                    "later\ts.png\t4\t0\t4\t4\t0.5\t0.5\n",
+                                    "sprites/index.tsv", &skipped);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].name, "later");
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& line = log.lines()[0];
+    EXPECT_NE(line.find("sprites/index.tsv: 5 lines skipped"), std::string::npos) << line;
+    EXPECT_NE(line.find("line 2: expected 8"), std::string::npos) << line;
+    EXPECT_NE(line.find("line 3: bad size"), std::string::npos) << line;
+    EXPECT_EQ(line.find("line 5"), std::string::npos) << "only the first few are described";
+    EXPECT_EQ(line.find_first_of("\x01\x02\x7f"), std::string::npos) << "control bytes shown";
+    EXPECT_EQ(skipped, (std::vector<std::string>{"short", "huge", "\x01\x02junk\x7f"}))
+        << "a repeated name is already defined, and a line without a name names nothing";
+}
+
 TEST(SpriteIndex, EmptyAndCommentOnlyTextGivesNothing) {
     LogCapture log;
     EXPECT_TRUE(parseSpriteIndex("", "idx").empty());
