@@ -15,6 +15,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace skyhop {
@@ -40,6 +41,36 @@ int rowFromTop(int height, int row) {
 
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Far more filled cells than any chunk holds (the largest has under 2000): a short file with
+// huge counts must not make millions of objects.
+constexpr long long MAX_FILLED_CELLS = 20000;
+
+// The cells the layers of `root` would fill in a grid of that many cells, counted up to just
+// past MAX_FILLED_CELLS. Like the reader, every entry takes its count of places, and each layer
+// ends with the grid.
+long long filledCells(const pugi::xml_node& root, long long gridCells) {
+    long long filled = 0;
+    for (pugi::xml_node child : root.children()) {
+        if (child.type() != pugi::node_element || !isLayer(child.name())) {
+            continue;
+        }
+        std::string_view layer = child.text().get();
+        long long places = 0;
+        std::size_t start = 0;
+        while (start < layer.size() && places < gridCells && filled <= MAX_FILLED_CELLS) {
+            std::size_t comma = std::min(layer.find(',', start), layer.size());
+            ChunkEntry entry = parseChunkEntry(layer.substr(start, comma - start));
+            start = comma + 1;
+            long long taken = std::min<long long>(std::max(entry.count, 0), gridCells - places);
+            places += taken;
+            if (!entry.name.empty() && entry.name != EMPTY_CELL) {
+                filled += taken;
+            }
+        }
+    }
+    return filled;
 }
 
 } // namespace
@@ -114,6 +145,10 @@ void LevelController::readLevelXml(std::string_view text) {
                       " outside 1.." + std::to_string(MAX_SIDE));
         sized = false;
     }
+    if (sized && filledCells(root, static_cast<long long>(width) * height) > MAX_FILLED_CELLS) {
+        reportProblem("more than " + std::to_string(MAX_FILLED_CELLS) + " filled cells");
+        sized = false;
+    }
     if (sized) {
         WIDTH = width + 1;
         HEIGHT = height;
@@ -162,26 +197,29 @@ void LevelController::readLayerXml(std::string_view layerXml) {
         if (entry.name.empty()) {
             reportProblem("an empty entry in a layer");
         }
+        if (empty) {
+            // Empty cells only move the place, so a huge count of them costs no more than one.
+            long long place =
+                static_cast<long long>(HEIGHT - 1 - y) * (WIDTH - 1) + x + std::max(entry.count, 0);
+            long long row = place / (WIDTH - 1);
+            y = row >= HEIGHT ? -1 : HEIGHT - 1 - static_cast<int>(row);
+            x = static_cast<int>(place % (WIDTH - 1));
+            continue;
+        }
         for (int k = 0; k < entry.count; ++k) {
             if (y < 0) {
-                if (!empty) {
-                    reportProblem("a layer holds more entries than its " +
-                                  std::to_string(WIDTH - 1) + " x " + std::to_string(HEIGHT) +
-                                  " cells");
-                    return;
-                }
-                break;
+                reportProblem("a layer holds more entries than its " + std::to_string(WIDTH - 1) +
+                              " x " + std::to_string(HEIGHT) + " cells");
+                return;
             }
-            if (!empty) {
-                if (!createObject(entry.name, x, y, entry.rotation, entry.flipped)) {
-                    if (isBackgroundChunk) {
-                        storeObject(entry.name, x, y, entry.rotation, entry.flipped);
-                    } else {
-                        createAutoTile(entry.name, x, y, entry.rotation, entry.flipped);
-                    }
+            if (!createObject(entry.name, x, y, entry.rotation, entry.flipped)) {
+                if (isBackgroundChunk) {
+                    storeObject(entry.name, x, y, entry.rotation, entry.flipped);
+                } else {
+                    createAutoTile(entry.name, x, y, entry.rotation, entry.flipped);
                 }
-                countCell(entry.name, x, y);
             }
+            countCell(entry.name, x, y);
             if (x + 1 < WIDTH - 1) {
                 ++x;
             } else {

@@ -72,6 +72,70 @@ TEST_F(ChunkReaderTest, CountsSkipCellsAndACountOfZeroFillsNothing) {
     EXPECT_TRUE(childrenNamed(chunk, "coin").empty());
 }
 
+TEST_F(ChunkReaderTest, RunsOfEmptyCellsLandOnTheSameCellAsCountingThemOneByOne) {
+    struct Case {
+        std::vector<std::string> rows;
+        engine::Vec2 mark; // where the one "mark" lands; y < 0: past the grid, so nowhere
+    };
+    // 4 entries per row, 3 rows: the top row is y = 2.
+    const Case cases[] = {
+        {{"-:3", "mark"}, {3, 2}},
+        {{"-:4", "mark"}, {0, 1}},
+        {{"-", "-:2", "-:0", "-:-5", "mark"}, {3, 2}},
+        {{"-:11", "mark"}, {3, 0}},
+        {{"-:12", "mark"}, {0, -1}},
+        {{"-:2147483647", "mark"}, {0, -1}},
+        {{"mark:0", "-:9", ":2", "mark"}, {3, 0}},
+    };
+    for (const Case& c : cases) {
+        LogCapture quiet;
+        LevelController& chunk = level.chunk(chunkText(4, 3, c.rows));
+        std::vector<engine::GameObject*> marks = childrenNamed(chunk, "tile_background");
+        if (c.mark.y < 0) {
+            EXPECT_TRUE(marks.empty()) << c.rows[0];
+            continue;
+        }
+        ASSERT_EQ(marks.size(), 1u) << c.rows[0];
+        EXPECT_EQ(cellOf(*marks[0]), c.mark) << c.rows[0];
+    }
+}
+
+TEST_F(ChunkReaderTest, AChunkFillingMoreCellsThanAnyLevelHoldsIsLeftEmptyWithOneProblem) {
+    std::string manyLayers;
+    for (int i = 0; i < 21; ++i) {
+        manyLayers += "<t>coin:1000</t>";
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a million coins", "<level w=\"1000\" h=\"1000\"><t>coin:1000000</t></level>", true},
+        {"a count past the grid still fills it all",
+         "<level w=\"200\" h=\"101\"><b>mark:2147483647</b></level>", true},
+        {"many layers together", "<level w=\"1000\" h=\"1\">" + manyLayers + "</level>", true},
+        {"a huge grid of empty cells in many layers",
+         "<level w=\"1000\" h=\"1000\"><t>-:999999,mark</t><t>-:1000000</t><t>-:1000000</t>"
+         "<b>-:1000000</b></level>",
+         false},
+        {"a count that only reaches the grid's end once it is full",
+         "<level w=\"100\" h=\"100\"><t>mark:3,-:9997,mark:2147483647</t></level>", false},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        LevelController& chunk = level.chunk(c.text, 0, 0, "huge");
+        bool empty = chunk.gameObject().childObjects().empty();
+        EXPECT_EQ(empty, c.refused) << c.what;
+        EXPECT_EQ(log.contains("more than 20000 filled cells"), c.refused) << c.what;
+        if (c.refused) {
+            EXPECT_FALSE(chunk.hasGrid()) << c.what;
+            EXPECT_EQ(chunk.relativeXStart, 10000) << c.what;
+            EXPECT_EQ(log.lines.size(), 1u) << c.what;
+        }
+    }
+}
+
 TEST_F(ChunkReaderTest, StarsRotateAndPlusSignsFlipBackgroundTiles) {
     LevelController& chunk = level.chunk(chunkText(4, 1, {"mark**+", "mark*", "mark+*", "-"}));
     std::vector<engine::GameObject*> tiles = childrenNamed(chunk, "tile_background");
