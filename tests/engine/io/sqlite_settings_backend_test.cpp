@@ -14,6 +14,7 @@
 #include <iterator>
 #include <ostream>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,7 +47,7 @@ void runSql(const fs::path& path, const std::string& sql) {
 }
 
 class SqliteSettingsTest : public ::testing::Test {
-  protected:
+protected:
     TempDir temp;
     fs::path dataDir = temp.path() / "data" / "nested";
     fs::path file = dataDir / SqliteSettingsBackend::FILE_NAME;
@@ -326,6 +327,23 @@ TEST_F(SqliteSettingsTest, ASaveBlockedByTheJournalPathFailsCleanlyAndIsRetried)
     fs::path journal = file.string() + "-journal";
     fs::create_directory(journal);
     expectSaveFailuresToBeRecoverable(*store, [&] { fs::remove(journal); });
+}
+
+// A file size limit fails every write past it the way a full disk does (with SIGXFSZ ignored),
+// and, unlike a full disk, it can be had without privileges and taken back at once.
+TEST_F(SqliteSettingsTest, ASaveOntoAFullDiskFailsCleanlyAndIsRetriedOnceThereIsRoom) {
+    auto store = open();
+    store->setInt("total lives", 10);
+    ASSERT_TRUE(store->save());
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    expectSaveFailuresToBeRecoverable(*store, [&] { ::setrlimit(RLIMIT_FSIZE, &before); });
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST_F(SqliteSettingsTest, ASaveIntoAReadOnlyFolderFailsCleanlyAndIsRetried) {
