@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/input_recorder.h"
 #include "engine/input/input_script.h"
 #include "engine/io/settings_store.h"
 #include "engine/io/sqlite_settings_backend.h"
@@ -86,12 +88,22 @@ int runApplication(const std::vector<std::string>& args) {
     }
     OutputFile traceOut;
     OutputFile stateOut;
+    OutputFile recordOut;
     std::string error;
     if (!options.traceFile.empty() && !traceOut.open(options.traceFile, error)) {
         return usageError(error);
     }
     if (!options.stateFile.empty() && !stateOut.open(options.stateFile, error)) {
         return usageError(error);
+    }
+    if (!options.recordInputFile.empty() && !recordOut.open(options.recordInputFile, error)) {
+        return usageError(error);
+    }
+    // Declared before the engine so that it outlives the input that writes to it.
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (recordOut.isOpen()) {
+        recorder = std::make_unique<engine::InputRecorder>(
+            [&recordOut](const std::string& line) { recordOut.writeLine(line); });
     }
 
     engine::EngineConfig config;
@@ -117,6 +129,7 @@ int runApplication(const std::vector<std::string>& args) {
     if (script) {
         engine->setInputScript(std::move(script));
     }
+    engine->input().setRecorder(recorder.get());
 
     int logSink = -1;
     if (traceOut.isOpen()) {

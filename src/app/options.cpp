@@ -68,6 +68,7 @@ std::string usageText() {
            "  --seed N                random seed\n"
            "  --input FILE            scripted input (\"<frame> down|move <x> <y>\", \"<frame> "
            "up|back|pause|resume\")\n"
+           "  --record-input FILE     write every input event as an --input script\n"
            "  --autoplay              the built-in player steers\n"
            "  --trace FILE|-          JSON lines of what happens\n"
            "  --state FILE|-          JSON object of the final state\n"
@@ -109,8 +110,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--frames" || arg == "--level" || arg == "--scale" || arg == "--seed" ||
                    arg == "--screen" || arg == "--data-dir" || arg == "--assets" ||
                    arg == "--scene" || arg == "--level-file" || arg == "--input" ||
-                   arg == "--trace" || arg == "--state" || arg == "--screenshot" ||
-                   arg == "--ads-config-url") {
+                   arg == "--record-input" || arg == "--trace" || arg == "--state" ||
+                   arg == "--screenshot" || arg == "--ads-config-url") {
             if (!value(v)) {
                 return fail(arg + " needs a value");
             }
@@ -162,6 +163,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 o.levelFile = v;
             } else if (arg == "--input") {
                 o.inputFile = v;
+            } else if (arg == "--record-input") {
+                o.recordInputFile = v;
             } else if (arg == "--trace") {
                 o.traceFile = v;
             } else if (arg == "--state") {

@@ -28,6 +28,7 @@ struct Options {
     std::uint64_t seed = 1;
     bool seedGiven = false;
     std::string inputFile;
+    std::string recordInputFile; // every touch and key event, written as an --input script
     bool autoplay = false;
     std::string traceFile;
     std::string stateFile;

@@ -118,3 +118,31 @@ TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameTrace) {
     }
     EXPECT_EQ(lines(path("one.jsonl")), lines(path("two.jsonl")));
 }
+
+TEST_F(HeadlessRun, RecordedInputReplaysToTheSameRun) {
+    // The built-in player's touches, recorded, steer a second run exactly as they steered the
+    // first; the recording of that replay is the script itself again. The replay gets a data
+    // folder of its own: coins the first run took stay taken in its saved progress.
+    std::vector<std::string> common{"--scene", "game", "--level", "1", "--frames", "240"};
+    std::vector<std::string> played = common;
+    played.insert(played.end(), {"--autoplay", "--record-input", path("played.input"), "--trace",
+                                 path("played.jsonl")});
+    ASSERT_EQ(run(played), 0);
+    std::vector<std::string> replayed = common;
+    replayed.insert(replayed.end(),
+                    {"--data-dir", path("fresh"), "--input", path("played.input"), "--record-input",
+                     path("replayed.input"), "--trace", path("replayed.jsonl")});
+    ASSERT_EQ(run(replayed), 0);
+
+    std::vector<std::string> script = lines(path("played.input"));
+    ASSERT_FALSE(script.empty());
+    EXPECT_EQ(lines(path("replayed.input")), script);
+    std::vector<std::string> flights;
+    for (const auto& line : lines(path("played.jsonl"))) {
+        if (line.find(R"("e":"launch")") != std::string::npos) {
+            flights.push_back(line);
+        }
+    }
+    ASSERT_GE(flights.size(), 2u);
+    EXPECT_EQ(lines(path("replayed.jsonl")), lines(path("played.jsonl")));
+}

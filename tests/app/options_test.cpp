@@ -34,6 +34,8 @@ TEST(Options, EveryOptionIsRead) {
                            "99",
                            "--input",
                            "in.txt",
+                           "--record-input",
+                           "rec.txt",
                            "--autoplay",
                            "--trace",
                            "-",
@@ -58,6 +60,8 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.level, 12);
     EXPECT_EQ(o.seed, 99u);
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_EQ(o.recordInputFile, "rec.txt");
     ASSERT_EQ(o.screenshots.size(), 2u);
     EXPECT_EQ(o.screenshots[1].path, "b@c.png");
     EXPECT_EQ(o.screenshots[1].frame, 20);
@@ -85,6 +89,8 @@ TEST(Options, MalformedValuesAreOneLineErrors) {
         {{"--screenshot", "@5"}, "FILE@FRAME"},
         {{"--scale", "0"}, "--scale"},
         {{"--scene", ""}, "non-empty"},
+        {{"--record-input", ""}, "non-empty"},
+        {{"--record-input"}, "needs a value"},
         {{"--level", "3", "--endless"}, "exclude"},
         {{"--bogus"}, "unknown option"},
     };

@@ -1,12 +1,29 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace levelcheck {
 
+// What a run's trace tells about the rider, in the order it happened.
+struct PlayEvent {
+    enum class Kind { LAND, LAUNCH, COIN, DEATH, FINISH };
+    Kind kind = Kind::LAND;
+    int frame = 0;
+    // LAND: the platform group landed on.
+    int group = 0;
+    // LAND: the tip; COIN: the coin.
+    float x = 0;
+    float y = 0;
+    // LAUNCH: the tilt in degrees.
+    float tilt = 0;
+    // DEATH: its cause, as the trace names it.
+    std::string cause;
+};
+
 // One headless run of the game on a chunk file, read back from its trace: the game's own reader
-// and factory build the level, and with autoplay its built-in player rides it.
+// and factory build the level; the built-in player or an input script rides it.
 class GameRun {
 public:
     struct Result {
@@ -17,11 +34,28 @@ public:
         std::vector<std::string> chunkProblems;
         bool finished = false;
         int coins = 0;
+        std::vector<PlayEvent> events;
     };
 
-    // levelNumber is 1-based, as on the game's command line.
-    static Result run(const std::string& game, const std::string& levelFile, int levelNumber,
-                      bool autoplay, int frames);
+    struct Request {
+        std::string levelFile;
+        // 1-based, as on the game's command line.
+        int levelNumber = 1;
+        int frames = 2;
+        bool autoplay = false;
+        // The game's --input and --record-input; empty for none.
+        std::string inputFile;
+        std::string recordFile;
+        // Told every event as it comes; returning true ends the run there (it counts as ran).
+        std::function<bool(const PlayEvent&, const std::vector<PlayEvent>&)> stopAfter;
+    };
+
+    static Result run(const std::string& game, const Request& request);
+
+    // A folder of this process's own for the files of its runs.
+    static std::string workFolder();
+    // A file name in that folder that no other run of this process uses.
+    static std::string freshFile(const std::string& suffix);
 };
 
 } // namespace levelcheck

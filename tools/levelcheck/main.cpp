@@ -1,12 +1,14 @@
 // skyhop_levelcheck: proves that hand-made levels can be finished and all their coins taken.
 //
 //   skyhop_levelcheck [--coins N] [--route-dir DIR] CHUNK.xml...
-//   skyhop_levelcheck [--route-dir DIR] --levels-dir DIR      every level of the table
-//   ... --game SKYHOP [--play]
+//   skyhop_levelcheck [--route-dir DIR] --levels-dir DIR [--from N] [--to N]   levels of the table
+//   ... --game SKYHOP [--play [--script-dir DIR] [--cache-dir DIR]] [--jobs N]
 //
 // With --game the game itself builds each level headless, and every line its chunk reader or
-// object factory logs about the data fails the level. With --play as well, the game's built-in
-// player (--autoplay) rides the level, and the level fails unless the run reaches the finish.
+// object factory logs about the data fails the level. With --play as well, the level is played
+// in the game (the built-in player, then a search over the tilt at each landing) until a run
+// finishes it and every coin has been taken in some run; the winning input scripts are written
+// to the script folder, and stored scripts in the cache folder are replayed first.
 //
 // Each file is read with the rules of the game's chunk reader, its cell names are checked against
 // the factory's vocabulary, its coins are counted against the level table (or against N), and a
@@ -18,13 +20,21 @@
 #include "game_run.h"
 #include "level_geometry.h"
 #include "level_table.h"
+#include "play_search.h"
 #include "reach_search.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -42,19 +52,51 @@ struct Options {
     std::string levelsDir;
     std::string game;
     bool play = false;
+    std::string scriptDir;
+    std::string cacheDir;
+    int jobs = 1;
+    int budget = levelcheck::PlaySearch::RUN_BUDGET;
+    int from = 1;
+    int to = levelcheck::LevelTable::LEVELS;
     std::vector<std::string> files;
 };
+
+std::optional<int> number(const char* text, int low, int high) {
+    try {
+        std::size_t used = 0;
+        int value = std::stoi(text, &used);
+        if (text[used] != '\0' || value < low || value > high) {
+            return std::nullopt;
+        }
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--coins" && i + 1 < argc) {
-            try {
-                options.coins = std::stoi(argv[++i]);
-            } catch (const std::exception&) {
+            options.coins = number(argv[++i], 0, 10000);
+            if (!options.coins) {
                 return std::nullopt;
             }
+        } else if ((arg == "--jobs" || arg == "--from" || arg == "--to" || arg == "--budget") &&
+                   i + 1 < argc) {
+            std::optional<int> value = number(argv[++i], 1, arg == "--jobs" ? 64 : 100000);
+            if (!value) {
+                return std::nullopt;
+            }
+            (arg == "--jobs"     ? options.jobs
+             : arg == "--from"   ? options.from
+             : arg == "--budget" ? options.budget
+                                 : options.to) = *value;
+        } else if (arg == "--script-dir" && i + 1 < argc) {
+            options.scriptDir = argv[++i];
+        } else if (arg == "--cache-dir" && i + 1 < argc) {
+            options.cacheDir = argv[++i];
         } else if (arg == "--route-dir" && i + 1 < argc) {
             options.routeDir = argv[++i];
         } else if (arg == "--game" && i + 1 < argc) {
@@ -70,7 +112,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         }
     }
     if (!options.levelsDir.empty()) {
-        for (int i = 0; i < levelcheck::LevelTable::LEVELS; ++i) {
+        for (int i = options.from - 1; i < options.to && i < levelcheck::LevelTable::LEVELS; ++i) {
             options.files.push_back(options.levelsDir + "/" + levelcheck::LevelTable::name(i) +
                                     ".xml");
         }
@@ -85,13 +127,21 @@ class LevelReport {
 public:
     explicit LevelReport(std::string level) : level_(std::move(level)) {}
     void fail(const std::string& reason) {
-        std::cout << level_ << ": " << reason << "\n";
+        text_ += level_ + ": " + reason + "\n";
         failed_ = true;
     }
+    void note(const std::string& line) { text_ += level_ + ": " + line + "\n"; }
     bool failed() const { return failed_; }
+    // Written at once, so that levels checked side by side do not mix their lines.
+    void print() const {
+        static std::mutex output;
+        std::lock_guard<std::mutex> lock(output);
+        std::cout << text_ << std::flush;
+    }
 
 private:
     std::string level_;
+    std::string text_;
     bool failed_ = false;
 };
 
@@ -114,34 +164,113 @@ void writeRoute(const std::string& dir, const std::string& level,
     }
 }
 
-// Frames of a headless run: enough to build the level, or to ride the longest level through.
+// Frames of a headless run that only builds the level.
 constexpr int BUILD_FRAMES = 2;
-constexpr int PLAY_FRAMES = 7200;
 
-void checkInGame(const std::string& path, int levelNumber, const Options& options,
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string scriptPath(const std::string& dir, const std::string& level, int coinRun) {
+    return dir + "/" + level + (coinRun == 0 ? "" : ".coins-" + std::to_string(coinRun)) + ".input";
+}
+
+// The stored scripts of a level: the finishing one, then those that take the coins it misses.
+std::vector<std::string> storedScripts(const std::string& dir, const std::string& level) {
+    std::vector<std::string> scripts;
+    for (int i = 0; !dir.empty() && std::filesystem::exists(scriptPath(dir, level, i)); ++i) {
+        scripts.push_back(readText(scriptPath(dir, level, i)));
+    }
+    return scripts;
+}
+
+void writeScripts(const std::string& dir, const std::string& level,
+                  const levelcheck::PlaySearch::Proof& proof, LevelReport& report) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    // Coin scripts of an earlier proof must not outlive it.
+    int stale = 1;
+    while (std::filesystem::remove(scriptPath(dir, level, stale), error)) {
+        ++stale;
+    }
+    std::vector<const std::string*> scripts{&proof.winning};
+    for (const std::string& script : proof.coinScripts) {
+        scripts.push_back(&script);
+    }
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        std::string file = scriptPath(dir, level, static_cast<int>(i));
+        std::ofstream out(file);
+        out << *scripts[i];
+        if (!out) {
+            report.fail("cannot write its input script \"" + file + "\"");
+        }
+    }
+}
+
+void playInGame(const std::string& path, const std::string& level, int levelNumber,
+                int expectedCoins, const levelcheck::PlaySearch::Hints& hints,
+                const Options& options, LevelReport& report) {
+    using levelcheck::PlaySearch;
+    PlaySearch::Runner runner = PlaySearch::gameRunner(options.game, path, levelNumber);
+    auto started = std::chrono::steady_clock::now();
+    PlaySearch::Proof proof;
+    std::string how;
+    std::vector<std::string> stored = storedScripts(options.cacheDir, level);
+    if (!stored.empty()) {
+        proof = PlaySearch::replay(runner, stored, expectedCoins);
+        how = "stored scripts replayed";
+        if (!proof.failure.empty()) {
+            report.note(proof.failure + "; searching again");
+        }
+    }
+    if (stored.empty() || !proof.failure.empty()) {
+        int replays = proof.runs;
+        proof = PlaySearch::search(runner, hints, expectedCoins);
+        proof.runs += replays;
+        how = proof.byAutoplay ? "the built-in player finished" : "searched";
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!proof.failure.empty()) {
+        report.fail(proof.failure + " (" + std::to_string(proof.runs) + " runs)");
+        return;
+    }
+    if (!options.scriptDir.empty()) {
+        writeScripts(options.scriptDir, level, proof, report);
+    }
+    std::ostringstream line;
+    line.precision(1);
+    line << std::fixed << "played in the game: " << how << ", " << proof.runs << " runs in "
+         << seconds << " s, finished in " << proof.landings << " landings, " << proof.coins
+         << " coins taken in " << 1 + proof.coinScripts.size() << " runs";
+    report.note(line.str());
+}
+
+// False when the game's reader or factory complained, which makes playing the level pointless.
+bool checkInGame(const std::string& path, int levelNumber, const Options& options,
                  LevelReport& report) {
-    levelcheck::GameRun::Result run = levelcheck::GameRun::run(
-        options.game, path, levelNumber, options.play, options.play ? PLAY_FRAMES : BUILD_FRAMES);
+    levelcheck::GameRun::Request request;
+    request.levelFile = path;
+    request.levelNumber = levelNumber;
+    request.frames = BUILD_FRAMES;
+    levelcheck::GameRun::Result run = levelcheck::GameRun::run(options.game, request);
     if (!run.failure.empty()) {
         report.fail("game: " + run.failure);
     }
     for (const std::string& problem : run.chunkProblems) {
         report.fail("game reader: " + problem);
     }
-    if (options.play && run.ran && !run.finished) {
-        report.fail("the game's own player did not finish the level in " +
-                    std::to_string(PLAY_FRAMES) + " frames");
-    }
+    return run.failure.empty() && run.chunkProblems.empty();
 }
 
-bool checkLevel(const std::string& path, const Options& options) {
+void checkLevel(const std::string& path, const Options& options, LevelReport& report) {
     using namespace levelcheck;
     std::string level = chunkName(path);
-    LevelReport report(level);
     std::optional<int> index = LevelTable::indexOf(level);
     if (!index && !options.coins) {
         report.fail("not a level of the game's table (give --coins for another chunk)");
-        return false;
+        return;
     }
 
     ChunkModel model = ChunkModel::read(path);
@@ -149,7 +278,7 @@ bool checkLevel(const std::string& path, const Options& options) {
         report.fail("reader: " + problem);
     }
     if (model.width() == 0) {
-        return false;
+        return;
     }
     for (const ChunkCell& cell : model.cells()) {
         if (std::optional<std::string> problem = CellVocabulary::problemWith(cell.name)) {
@@ -178,7 +307,7 @@ bool checkLevel(const std::string& path, const Options& options) {
         report.fail("no end platform over a plain platform");
     }
     if (geometry.startX == 10000) {
-        return false;
+        return;
     }
 
     ReachSearch::Result result = ReachSearch::run(geometry);
@@ -195,17 +324,30 @@ bool checkLevel(const std::string& path, const Options& options) {
                         std::to_string(model.height() - 1 - coin.cellY) + " cannot be collected");
         }
     }
-    if (!options.game.empty()) {
-        checkInGame(path, index ? *index + 1 : 1, options, report);
-    }
     if (!options.routeDir.empty() && !result.route.empty()) {
         writeRoute(options.routeDir, level, result.route);
     }
-    if (!report.failed()) {
-        std::cout << level << ": ok (" << geometry.coins.size() << " coins, " << result.landings
-                  << " landing places, finished in " << result.route.size() << " jumps)\n";
+    int levelNumber = index ? *index + 1 : 1;
+    bool built = !options.game.empty() && checkInGame(path, levelNumber, options, report);
+    // The game's own play is a proof of its own: it runs even where the flight model above
+    // disagrees, so that both verdicts show.
+    if (options.play && built) {
+        PlaySearch::Hints hints{result.route, geometry.coins, geometry.spawnX};
+        hints.budget = options.budget;
+        hints.hasMovers =
+            std::any_of(geometry.surfaces.begin(), geometry.surfaces.end(),
+                        [](const Surface& s) { return s.kind == Surface::Kind::MOVER; });
+        // Rows counted from the top, as the messages above give them.
+        for (CoinPlace& coin : hints.coins) {
+            coin.cellY = model.height() - 1 - coin.cellY;
+        }
+        playInGame(path, level, levelNumber, expected, hints, options, report);
     }
-    return !report.failed();
+    if (!report.failed()) {
+        report.note("ok (" + std::to_string(geometry.coins.size()) + " coins, " +
+                    std::to_string(result.landings) + " landing places, finished in " +
+                    std::to_string(result.route.size()) + " jumps)");
+    }
 }
 
 } // namespace
@@ -214,17 +356,34 @@ int main(int argc, char** argv) {
     std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
         std::cerr
-            << "usage: skyhop_levelcheck [--coins N] [--route-dir DIR] [--game SKYHOP [--play]]"
-               " CHUNK.xml...\n"
-               "       skyhop_levelcheck [--route-dir DIR] [--game SKYHOP [--play]]"
-               " --levels-dir DIR\n";
+            << "usage: skyhop_levelcheck [--coins N] [--route-dir DIR] [GAME] CHUNK.xml...\n"
+               "       skyhop_levelcheck [--route-dir DIR] [GAME] --levels-dir DIR"
+               " [--from N] [--to N]\n"
+               "  GAME: --game SKYHOP [--play [--script-dir DIR] [--cache-dir DIR] [--budget RUNS]]"
+               " [--jobs N]\n";
         return 2;
     }
-    int failed = 0;
-    for (const std::string& file : options->files) {
-        failed += checkLevel(file, *options) ? 0 : 1;
+    std::atomic<int> failed{0};
+    std::atomic<std::size_t> next{0};
+    auto worker = [&]() {
+        for (std::size_t i = next++; i < options->files.size(); i = next++) {
+            LevelReport report(chunkName(options->files[i]));
+            checkLevel(options->files[i], *options, report);
+            report.print();
+            failed += report.failed() ? 1 : 0;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int j = 1; j < options->jobs; ++j) {
+        workers.emplace_back(worker);
     }
-    std::cout << options->files.size() - static_cast<std::size_t>(failed) << " passed, " << failed
-              << " failed\n";
+    worker();
+    for (std::thread& thread : workers) {
+        thread.join();
+    }
+    std::cout << options->files.size() - static_cast<std::size_t>(failed.load()) << " passed, "
+              << failed << " failed\n";
+    std::error_code error;
+    std::filesystem::remove_all(levelcheck::GameRun::workFolder(), error);
     return failed == 0 ? 0 : 1;
 }

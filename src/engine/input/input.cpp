@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include "engine/core/world.h"
+#include "engine/input/input_recorder.h"
 
 #include <utility>
 
@@ -33,7 +34,7 @@ void Input::beginFrame() {
     std::deque<PlatformEvent> carried = std::move(waiting_);
     waiting_.clear();
     for (const PlatformEvent& event : carried) {
-        handle(event);
+        accept(event);
     }
 }
 
@@ -54,6 +55,13 @@ bool Input::mustWait(const PlatformEvent& event) const {
 }
 
 void Input::handle(const PlatformEvent& event) {
+    if (recorder_) {
+        recorder_->record(world_ ? world_->time().frameCount : 0, event);
+    }
+    accept(event);
+}
+
+void Input::accept(const PlatformEvent& event) {
     if (mustWait(event)) {
         bool bothMoves = !waiting_.empty() && waiting_.back().type == event.type &&
                          event.type == PlatformEvent::Type::PointerMove;

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class InputRecorder;
 class World;
 
 // The pointer, the first touch and the back key as polled by game code during one frame.
@@ -26,7 +27,7 @@ class World;
 // no longer held, without a "went up", so nothing counts it as a click. The release that follows
 // is ignored. Pointer events count whether or not the application has the focus.
 class Input {
-  public:
+public:
     Input() = default;
     // Registers as the world's Input service for as long as it lives.
     explicit Input(World& world);
@@ -36,6 +37,9 @@ class Input {
 
     void beginFrame();
     void handle(const PlatformEvent& event);
+    // Every event handed to handle() from now on is also given to the recorder, with the world's
+    // frame (0 without a world); nullptr stops. The recorder must outlive its use here.
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
     int touchCount() const { return touchVisible_ ? 1 : 0; }
     // The touch at index (only 0 exists); a default Touch (finger -1) when there is none.
@@ -51,14 +55,17 @@ class Input {
     bool backKeyDown() const { return backKey_; }
     bool hasFocus() const { return focused_; }
 
-  private:
+private:
     bool mustWait(const PlatformEvent& event) const;
+    // handle() without the recording: events carried over from the last frame come through here.
+    void accept(const PlatformEvent& event);
     void press(Vec2 at);
     void move(Vec2 to);
     void release(Vec2 at);
     void cancel();
 
     World* world_ = nullptr;
+    InputRecorder* recorder_ = nullptr;
 
     Touch touch_;
     bool touchVisible_ = false;
