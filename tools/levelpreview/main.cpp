@@ -4,14 +4,18 @@
 // With the art generator's sprites (DIR holds index.tsv and the sheets) every cell is drawn with
 // its own picture where the game puts it; without them, or for a name without a picture, as a
 // coloured box by its kind. Moving paths are drawn as trails, over a grid with every fifth line
-// stronger. The start cell is framed green, the end cell blue and the lowest
-// row is underlined red. Problems of the file are printed, and the picture is still drawn.
+// stronger. Conveyor belts carry chevrons in their direction, one per unit of speed (up to three),
+// and a falling piece with a fall of its own a line as long as that fall. The start cell is framed
+// green, the end cell blue and the lowest row is underlined red. Problems of the file are printed,
+// and the picture is still drawn.
 
 #include "chunk_model.h"
+#include "connection_marks.h"
 #include "level_geometry.h"
 #include "preview_image.h"
 #include "sprite_sheets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +124,14 @@ Placement placementOf(const std::string& name) {
 bool isElement(const std::string& name) {
     return name == "walker_basic" || name == "walker_dog" || name == "lifter" ||
            startsWith(name, "crate");
+}
+
+// A solid triangle pointing left or right, its tip at (tipX, midY), 4 pixels long.
+void drawChevron(PreviewImage& image, int tipX, int midY, int direction, Rgb colour) {
+    for (int i = 0; i < 4; ++i) {
+        int x = tipX - direction * i;
+        image.fillBox(x, midY - i, x + 1, midY + i + 1, colour);
+    }
 }
 
 bool isPiece(const std::string& name) {
@@ -241,6 +253,29 @@ int main(int argc, char** argv) {
         if (!isBackground(cell.name)) {
             drawCell(cell);
         }
+    }
+    const Rgb markColour{255, 240, 120};
+    for (const levelpreview::BeltRun& run : levelpreview::beltRuns(model)) {
+        int direction = run.speed < 0 ? -1 : 1;
+        int chevrons = std::abs(std::clamp(run.speed, -3, 3));
+        for (int x = run.x0; x < run.x1; x += 2) {
+            int centre = x * CELL + CELL;
+            int first = centre - direction * (chevrons * 3 - 4);
+            for (int k = 0; k < chevrons; ++k) {
+                drawChevron(image, first + direction * 6 * k, top(run.row) + CELL / 2, direction,
+                            markColour);
+            }
+        }
+    }
+    for (const levelpreview::FallingDrop& drop : levelpreview::fallingDrops(model)) {
+        int x = drop.x * CELL + CELL;
+        int from = drop.rows >= 0 ? top(drop.row) + CELL : top(drop.row);
+        // A fall longer than the chunk ends outside the picture anyway.
+        int to = from + std::clamp(drop.rows, -model.height(), model.height()) * CELL;
+        for (int y = std::min(from, to); y < std::max(from, to); y += 4) {
+            image.fillBox(x - 1, y, x + 1, y + 2, markColour);
+        }
+        image.fillBox(x - 4, to - 1, x + 4, to + 1, markColour);
     }
     for (int x = 0; x <= model.width(); ++x) {
         image.tintBox(x * CELL, 0, x * CELL + 1, h, {255, 255, 255}, x % 5 == 0 ? 0.35f : 0.12f);
