@@ -43,7 +43,20 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 void HeadlessPlatform::pollEvents(std::vector<PlatformEvent>& events) {
-    finishPoll(events, events.size());
+    const std::size_t firstNew = events.size();
+    if (videoStarted_) {
+        SDL_Event event;
+        bool signalled = false;
+        while (SDL_PollEvent(&event)) {
+            signalled = signalled || event.type == SDL_QUIT;
+        }
+        if (signalled) {
+            PlatformEvent quit;
+            quit.type = PlatformEvent::Type::Quit;
+            events.push_back(quit);
+        }
+    }
+    finishPoll(events, firstNew);
 }
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // No window and no display: SDL runs on its dummy video driver. Draws off-screen in software
 // (for screenshots) or not at all. Time is virtual unless another clock is given.
 class HeadlessPlatform : public Platform {
-  public:
+public:
     struct Config {
         int screenWidth = 640;
         int screenHeight = 1136;
@@ -24,7 +24,9 @@ class HeadlessPlatform : public Platform {
     explicit HeadlessPlatform(Config config);
     ~HeadlessPlatform() override;
 
-    // Only the Quit the game asked for: nothing else happens without a window.
+    // The Quit the game asked for, and one for SIGINT or SIGTERM (which SDL turns into its quit
+    // event), so that a headless run can be stopped like a closed window. Nothing else happens
+    // without a window.
     void pollEvents(std::vector<PlatformEvent>& events) override;
     int screenWidth() const override { return screenWidth_; }
     int screenHeight() const override { return screenHeight_; }
@@ -36,7 +38,7 @@ class HeadlessPlatform : public Platform {
     double now() override { return clock_->now(); }
     void sleepUntil(double time) override { clock_->sleepUntil(time); }
 
-  private:
+private:
     int screenWidth_;
     int screenHeight_;
     std::unique_ptr<Clock> clock_;

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 using engine::HeadlessPlatform;
 using engine::PlatformEvent;
 
@@ -67,6 +69,21 @@ TEST(HeadlessPlatform, QuitIsReportedOnceByTheNextPoll) {
     events.clear();
     platform.pollEvents(events);
     EXPECT_TRUE(events.empty());
+}
+
+TEST(HeadlessPlatform, ATerminationSignalBecomesAQuit) {
+    HeadlessPlatform platform({});
+    struct sigaction current {};
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &current), 0);
+    if (current.sa_handler == SIG_DFL) {
+        GTEST_SKIP() << "SDL left SIGTERM alone here; raising it would end the test run";
+    }
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    std::vector<PlatformEvent> events;
+    platform.pollEvents(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, PlatformEvent::Type::Quit);
+    EXPECT_TRUE(platform.quitRequested());
 }
 
 // SDL's dummy video driver (the tests run with it) makes windows that show nothing.
