@@ -121,7 +121,17 @@ ChunkModel ChunkModel::parse(const std::string& text) {
             std::optional<int> sy = attribute(child, "sy", model.problems_);
             std::optional<int> my = attribute(child, "my", model.problems_);
             if (sx && sy && my) {
-                model.connections_.push_back({*sx, model.height_ - 1 - *sy, *my - *sy});
+                // As in the game: the rows are told apart in 64 bits, so that no value of the
+                // file can overflow, and a connection off the grid is a problem of the data.
+                const long long drop = static_cast<long long>(*my) - *sy;
+                if (*sy < 0 || *sy >= model.height_ || drop < -MAX_SIDE || drop > MAX_SIDE) {
+                    model.problems_.push_back("a connection from the cell (" + std::to_string(*sx) +
+                                              ", " + std::to_string(*sy) + ") over " +
+                                              std::to_string(drop) + " rows");
+                } else {
+                    model.connections_.push_back(
+                        {*sx, model.height_ - 1 - *sy, static_cast<int>(drop)});
+                }
             }
         }
     }

@@ -69,6 +69,10 @@ TEST(ChunkModelTest, ReportsDataErrors) {
         {"<level w=\"2\" h=\"1\"><t>coin:3</t></level>", "more entries than"},
         {"<level w=\"2\" h=\"1\"><t>coin,,coin</t></level>", "an empty entry"},
         {"<level w=\"2\" h=\"1\"><path x=\"0\" y=\"0\" pts=\"[a,1]\"/></level>", "not a number"},
+        {"<level w=\"2\" h=\"2\"><conn sx=\"0\" sy=\"0\" my=\"2147483647\"/></level>",
+         "over 2147483647 rows"},
+        {"<level w=\"2\" h=\"2\"><conn sx=\"0\" sy=\"-2147483648\" my=\"0\"/></level>",
+         "a connection from the cell (0, -2147483648)"},
     };
     for (const Case& c : cases) {
         ChunkModel model = ChunkModel::parse(c.text);
