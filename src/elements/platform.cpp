@@ -49,7 +49,10 @@ void Platform::addShadowContainer() {
     container->setLocalPosition({0, -LevelController::CELL, 0});
     shadowContainer = container;
     if (tile && tile->type == Tile::TYPE::CRUMBLE) {
-        container->setParent(nullptr, true);
+        // Held by the chunk rather than left at the top of the scene: it still keeps still while
+        // the piece shakes, and it is switched off with the chunk once the run has passed it.
+        LevelController* chunk = level.get();
+        container->setParent(chunk ? &chunk->gameObject() : nullptr, true);
     }
 }
 

@@ -46,7 +46,7 @@ public:
     virtual void jumpOn(bool spread);
 
     // An empty child "shadow" one cell below the piece, holding the group's shadow pieces. A
-    // crumbling piece lets go of it at once, so that it does not shake with the piece.
+    // crumbling piece hands it to its chunk at once, so that it does not shake with the piece.
     void addShadowContainer();
     // The world y of the next platform group after the one the character last stood on; this
     // piece's own y when there is no such group.

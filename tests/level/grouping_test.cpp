@@ -150,13 +150,16 @@ TEST_F(GroupingTest, ASingleMovingPieceHasAOneRowShadowWithAMirroredFill) {
     }
 }
 
-TEST_F(GroupingTest, ACrumblingGroupsShadowLetsGoOfThePieceAtItsWorldPlace) {
+TEST_F(GroupingTest, ACrumblingGroupsShadowLetsGoOfThePieceButGoesWithItsChunk) {
     LevelController& chunk = level.chunk(chunkText(4, 2, {"-:4", "-,rock_tile_left,-:2"}), 40, 20);
     engine::GameObject* container = shadowOf(groups()[0]);
-    EXPECT_EQ(container->parent(), nullptr);
+    EXPECT_EQ(container->parent(), &chunk.gameObject());
     engine::Vec3 piece = Tile::getTile(&chunk, 1, 0)->go->position();
     EXPECT_FLOAT_EQ(container->position().x, piece.x);
     EXPECT_FLOAT_EQ(container->position().y, piece.y - 16);
+    // A chunk the run has passed is switched off, and nothing of it stays drawn.
+    chunk.gameObject().setActive(false);
+    EXPECT_FALSE(container->activeInHierarchy());
 }
 
 TEST_F(GroupingTest, GroupsAreSortedByColumnWithLowerRowsFirstOnATie) {
