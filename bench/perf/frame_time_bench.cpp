@@ -13,7 +13,8 @@
 namespace {
 
 constexpr int FRAMES = 6000;
-// The scene's first second decodes the pictures it shows first; play goes on from there.
+// The scene's first frame makes the textures of the pictures it shows; its first second holds
+// the opening transition; play goes on from there.
 constexpr int FIRST_SECOND = 60;
 
 void BM_DrawnFrameTime(benchmark::State& state) {
@@ -21,6 +22,7 @@ void BM_DrawnFrameTime(benchmark::State& state) {
     std::vector<double> cpuMs;
     double worstInPlay = 0;
     int worstInPlayAt = 0;
+    double worstOpening = 0;
     for (auto _ : state) {
         BenchGame game(
             BenchGame::Setup::endlessPlay(true, static_cast<std::uint64_t>(state.range(0))));
@@ -34,6 +36,9 @@ void BM_DrawnFrameTime(benchmark::State& state) {
             if (frame >= FIRST_SECOND) {
                 cpuMs.push_back((threadCpuSeconds() - cpuStart) * 1e3);
             }
+            if (frame > 0 && frame < FIRST_SECOND) {
+                worstOpening = std::max(worstOpening, ms);
+            }
             if (frame >= FIRST_SECOND && ms > worstInPlay) {
                 worstInPlay = ms;
                 worstInPlayAt = frame;
@@ -46,6 +51,7 @@ void BM_DrawnFrameTime(benchmark::State& state) {
     state.counters["median_ms"] = percentile(frameMs, 0.5);
     state.counters["p99_ms"] = percentile(frameMs, 0.99);
     state.counters["max_ms"] = frameMs.empty() ? 0 : frameMs.back();
+    state.counters["max_opening_ms"] = worstOpening;
     state.counters["max_after_1s_ms"] = worstInPlay;
     state.counters["max_after_1s_at"] = worstInPlayAt;
     state.counters["cpu_median_ms"] = percentile(cpuMs, 0.5);

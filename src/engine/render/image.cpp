@@ -79,20 +79,32 @@ std::optional<Image> Image::load(const std::string& path, std::string& error) {
         error = "cannot read image \"" + path + "\": " + IMG_GetError();
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // A sheet decodes straight to these bytes; converting it anyway would copy 16 MB for nothing.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         error = "cannot convert image \"" + path + "\": " + SDL_GetError();
         return std::nullopt;
     }
-    Image image(rgba->w, rgba->h);
+    Image image;
+    image.width = rgba->w;
+    image.height = rgba->h;
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    image.rgba.reserve(row * static_cast<std::size_t>(rgba->h));
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&image.rgba[y * row], src + static_cast<std::size_t>(y) * rgba->pitch, row);
+        const std::uint8_t* line = src + static_cast<std::size_t>(y) * rgba->pitch;
+        image.rgba.insert(image.rgba.end(), line, line + row);
     }
     SDL_FreeSurface(rgba);
     return image;
+}
+
+void Image::readyForThreads() {
+    IMG_Init(IMG_INIT_PNG);
 }
 
 bool Image::savePng(const std::string& path) const {

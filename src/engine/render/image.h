@@ -29,8 +29,11 @@ struct Image {
 
     // Any format SDL_image reads; nothing (and one warning) when the file cannot be read.
     static std::optional<Image> load(const std::string& path);
-    // The same, with the reason in `error` instead of the log.
+    // The same, with the reason in `error` instead of the log. Once readyForThreads() has run,
+    // it may run on several threads at once (each on a file of its own).
     static std::optional<Image> load(const std::string& path, std::string& error);
+    // Starts the decoders on this thread: SDL_image starts them on first use without a lock.
+    static void readyForThreads();
     // False (and one warning) when the file cannot be written.
     bool savePng(const std::string& path) const;
 };

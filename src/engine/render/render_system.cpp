@@ -16,6 +16,10 @@ RenderSystem::RenderSystem(World& world, Resources& resources, RenderBackend& ba
     : world_(world), backend_(backend), atlas_(resources) {
     world_.setService<RenderSystem>(this);
     world_.setService<SpriteAtlas>(&atlas_);
+    if (backend_.drawsPixels()) {
+        // Overlaps the sheets' decoding with the rest of start-up and with each other.
+        atlas_.startDecoding();
+    }
     // Objects built before the system existed are drawn too.
     for (GameObject* root : world_.roots()) {
         root->visit([this](const GameObject& o) {

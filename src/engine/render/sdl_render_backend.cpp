@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/letterbox.h"
+#include "engine/render/quad_clip.h"
 
 #include <SDL.h>
 
@@ -15,7 +16,7 @@ namespace {
 // An SDL texture that frees itself only while its renderer lives: SDL frees a renderer's textures
 // with it, and a sprite sheet may outlive the backend.
 class SdlTexture : public Texture {
-  public:
+public:
     SdlTexture(std::uint64_t serial, SDL_Texture* texture, int w, int h,
                const std::shared_ptr<SDL_Renderer>& renderer)
         : Texture(serial, w, h), texture_(texture), renderer_(renderer) {}
@@ -26,7 +27,7 @@ class SdlTexture : public Texture {
     }
     SDL_Texture* get() const { return texture_; }
 
-  private:
+private:
     SDL_Texture* texture_;
     std::weak_ptr<SDL_Renderer> renderer_;
 };
@@ -34,6 +35,9 @@ class SdlTexture : public Texture {
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
+
+// The targets' own format: the software renderer's fast blending blitters need sheets in it too.
+constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_Texture* native(const Texture& texture) {
     return static_cast<const SdlTexture&>(texture).get();
@@ -72,24 +76,53 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int screenWidth, i
 SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SDL_Renderer> renderer, SDL_Window* window,
                                    SDL_Surface* surface, int screenWidth, int screenHeight)
     : renderer_(std::move(renderer)), window_(window), surface_(surface), screenWidth_(screenWidth),
-      screenHeight_(screenHeight) {}
+      screenHeight_(screenHeight) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
     renderer_.reset();
     SDL_FreeSurface(surface_);
 }
 
-std::unique_ptr<Texture> SdlRenderBackend::createTexture(const Image& image) {
+SDL_Texture* SdlRenderBackend::convertedTexture(const Image& image) {
     SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
         image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    // The targets' own format: the software renderer's fast blending blitters need it.
-    SDL_Surface* surface =
-        rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* surface = rgba ? SDL_ConvertSurfaceFormat(rgba, TEXTURE_FORMAT, 0) : nullptr;
     SDL_FreeSurface(rgba);
     SDL_Texture* texture =
         surface ? SDL_CreateTextureFromSurface(renderer_.get(), surface) : nullptr;
     SDL_FreeSurface(surface);
+    return texture;
+}
+
+SDL_Texture* SdlRenderBackend::convertedInPlace(const Image& image) {
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_.get(), TEXTURE_FORMAT, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    int converted =
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          image.width * 4, TEXTURE_FORMAT, pixels, pitch);
+    SDL_UnlockTexture(texture);
+    if (converted != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+std::unique_ptr<Texture> SdlRenderBackend::createTexture(const Image& image) {
+    // A software renderer's streaming texture is its plain picture in memory, so the pixels can
+    // be converted right into it; other renderers would keep a second copy for streaming.
+    SDL_Texture* texture = software_ ? convertedInPlace(image) : convertedTexture(image);
     if (!texture) {
         logWarning(std::string("cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -100,8 +133,8 @@ std::unique_ptr<Texture> SdlRenderBackend::createTexture(const Image& image) {
 }
 
 std::unique_ptr<Texture> SdlRenderBackend::createTarget(int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_.get(), TEXTURE_FORMAT, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {
         logWarning(std::string("cannot create a render target: ") + SDL_GetError());
         return nullptr;
@@ -116,6 +149,8 @@ std::unique_ptr<Texture> SdlRenderBackend::createTarget(int width, int height) {
 
 void SdlRenderBackend::setTarget(Texture& target) {
     SDL_SetRenderTarget(renderer_.get(), native(target));
+    targetWidth_ = target.width();
+    targetHeight_ = target.height();
 }
 
 void SdlRenderBackend::clear(Color color) {
@@ -124,7 +159,13 @@ void SdlRenderBackend::clear(Color color) {
     SDL_RenderClear(renderer_.get());
 }
 
-void SdlRenderBackend::draw(const Texture& texture, const DrawQuad& quad) {
+void SdlRenderBackend::draw(const Texture& texture, const DrawQuad& whole) {
+    DrawQuad quad = whole;
+    // The software renderer scales a copy that reaches past the target into a scratch picture
+    // of its full size first: a transition zoomed far past the screen cost a frame in itself.
+    if (!clipToTarget(quad, targetWidth_, targetHeight_)) {
+        return;
+    }
     SDL_Texture* t = native(texture);
     SDL_SetTextureColorMod(t, channel(quad.color.r), channel(quad.color.g), channel(quad.color.b));
     SDL_SetTextureAlphaMod(t, channel(quad.color.a));

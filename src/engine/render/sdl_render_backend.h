@@ -6,6 +6,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace engine {
 // Draws with SDL_Renderer: into a window (letterboxed into whatever shape the window has) or, in
 // software, off screen without any display; there the canvas is only read back for screenshots.
 class SdlRenderBackend : public RenderBackend {
-  public:
+public:
     // Nothing (and one error) when SDL cannot make a renderer for the window.
     static std::unique_ptr<SdlRenderBackend> forWindow(SDL_Window* window, int screenWidth,
                                                        int screenHeight);
@@ -32,15 +33,20 @@ class SdlRenderBackend : public RenderBackend {
     void present(Texture& canvas) override;
     std::optional<Image> readPixels(Texture& target) override;
 
-  private:
+private:
     SdlRenderBackend(std::shared_ptr<SDL_Renderer> renderer, SDL_Window* window,
                      SDL_Surface* surface, int screenWidth, int screenHeight);
+    SDL_Texture* convertedTexture(const Image& image);
+    SDL_Texture* convertedInPlace(const Image& image);
 
     std::shared_ptr<SDL_Renderer> renderer_;
     SDL_Window* window_;
     SDL_Surface* surface_;
     int screenWidth_;
     int screenHeight_;
+    bool software_ = false;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
 };
 
 } // namespace engine

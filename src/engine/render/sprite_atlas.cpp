@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/render/image.h"
 #include "engine/render/png_size.h"
 
 #include <algorithm>
@@ -105,6 +106,13 @@ void SpriteAtlas::add(const std::vector<SpriteIndexEntry>& entries, const Resour
                    "outside their sheets, the first " + firstMisplaced + "; " +
                    std::to_string(clipped) + " clipped, " + std::to_string(outside) +
                    " drawn as nothing");
+    }
+}
+
+void SpriteAtlas::startDecoding() {
+    Image::readyForThreads();
+    for (auto& [name, sheet] : sheets_) {
+        sheet->startDecoding();
     }
 }
 

@@ -16,7 +16,8 @@ namespace engine {
 class Resources;
 
 // Every sprite of the game by name, read from "sprites/index.tsv". Sheets are only opened when
-// something on them is first drawn, so a run that draws nothing never decodes a picture.
+// something on them is first drawn, or when a run that will draw asks for them all up front, so
+// a run that draws nothing never decodes a picture.
 class SpriteAtlas {
 public:
     static constexpr const char* INDEX_NAME = "sprites/index";
@@ -35,6 +36,10 @@ public:
     // their sheet are clipped, and regions wholly outside it are nothing; all of those together
     // are one warning.
     void add(const std::vector<SpriteIndexEntry>& entries, const Resources& resources);
+
+    // Starts decoding every sheet added so far, each on a thread of its own, so that the first
+    // frame finds them read.
+    void startDecoding();
 
     // nullptr, with one warning per name, when there is no such sprite.
     const Sprite* sprite(const std::string& name) const;

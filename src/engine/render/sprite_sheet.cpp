@@ -4,7 +4,28 @@
 #include "engine/render/image.h"
 #include "engine/render/render_backend.h"
 
+#include <system_error>
+
 namespace engine {
+
+SpriteSheet::Decoded SpriteSheet::decode(const std::string& path) {
+    Decoded decoded;
+    decoded.image = Image::load(path, decoded.error);
+    return decoded;
+}
+
+void SpriteSheet::startDecoding() {
+    if (decoding_.valid()) {
+        return;
+    }
+    try {
+        // The task owns copies of what it reads, so the sheet may go while it runs; the future's
+        // destructor then waits for it.
+        decoding_ = std::async(std::launch::async, [path = path_] { return decode(path); });
+    } catch (const std::system_error&) {
+        decoding_ = {};
+    }
+}
 
 const Texture* SpriteSheet::texture(RenderBackend& backend, bool greyed) {
     if (backendSerial_ != backend.serial()) {
@@ -18,8 +39,9 @@ const Texture* SpriteSheet::texture(RenderBackend& backend, bool greyed) {
     if (slot || failed_) {
         return slot.get();
     }
-    std::string why;
-    std::optional<Image> image = Image::load(path_, why);
+    Decoded decoded = decoding_.valid() ? decoding_.get() : decode(path_);
+    std::string why = std::move(decoded.error);
+    std::optional<Image>& image = decoded.image;
     if (image) {
         slot = backend.createTexture(greyed ? image->greyed() : *image);
         why = slot ? "" : "no texture made of it";

@@ -119,6 +119,35 @@ TEST_F(SpriteDrawing, ScaleSizesTheSpriteAroundItsPivot) {
     EXPECT_TRUE(near(worldAt({0.5f, 1.5f}), BLACK));
 }
 
+struct ZoomCase {
+    const char* what;
+    Vec2 position;
+    bool flipX;
+    Vec2 redAt, whiteAt, blueAt;
+};
+
+TEST_F(SpriteDrawing, ASpriteZoomedFarPastTheViewShowsTheTexelsThatReachIntoIt) {
+    // Scaled 100 times, each texel of the marker is 100 world units: only the corner of two
+    // columns and two rows reaches into the view, the column boundary 5 units from its middle.
+    const ZoomCase cases[] = {
+        {"plain", {95, -95}, false, {-7, -20}, {-3, -20}, {-7, 20}},
+        {"mirrored", {-95, -95}, true, {7, -20}, {3, -20}, {7, 20}},
+    };
+    for (const ZoomCase& c : cases) {
+        SpriteRenderer* zoomed = spriteAt("marker", {c.position.x, c.position.y, 0});
+        zoomed->flipX = c.flipX;
+        zoomed->gameObject().setLocalScale({100, 100});
+        redraw();
+        EXPECT_TRUE(near(worldAt(c.redAt), RED)) << c.what;
+        EXPECT_TRUE(near(worldAt(c.whiteAt), WHITE)) << c.what;
+        EXPECT_TRUE(near(worldAt(c.blueAt), BLUE)) << c.what;
+        EXPECT_TRUE(near(worldAt({c.whiteAt.x, 3}), WHITE)) << c.what << ": below the top row";
+        EXPECT_TRUE(near(worldAt({c.whiteAt.x, 7}), BLUE)) << c.what << ": the top row";
+        world.destroy(&zoomed->gameObject());
+        world.endFrame();
+    }
+}
+
 TEST_F(SpriteDrawing, GreyedSpritesAreGreyAndDarker) {
     SpriteRenderer* yellow = spriteAt("yellow", {0, 0, 0});
     EXPECT_TRUE(near(worldAt({0.5f, 0.5f}), YELLOW));
