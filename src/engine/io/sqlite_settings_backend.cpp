@@ -24,7 +24,7 @@ constexpr const char* CREATE_TABLE =
 constexpr int BUSY_TIMEOUT_MS = 2000;
 
 class Statement {
-  public:
+public:
     Statement(sqlite3* db, const char* sql) {
         rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
     }
@@ -61,7 +61,7 @@ class Statement {
         return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
     }
 
-  private:
+private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_OK;
 };
@@ -121,11 +121,12 @@ enum class Verdict { Ready, Unreadable, Unavailable };
 struct Attempt {
     Verdict verdict = Verdict::Ready;
     bool createdEmpty = false;
+    bool writeAheadLog = false;
     std::string reason;
 };
 
 class Opener {
-  public:
+public:
     explicit Opener(const std::string& path) : path_(path) {}
 
     Attempt run(sqlite3*& db, SettingsMap* entries) {
@@ -146,7 +147,7 @@ class Opener {
         if (!checkIntegrity(db, attempt) || !checkLayout(db, attempt)) {
             return attempt;
         }
-        if (!execute(db, "PRAGMA journal_mode=DELETE", rc)) {
+        if (!chooseJournal(db, attempt.writeAheadLog, rc)) {
             return fail(db, rc);
         }
         if (entries && !attempt.createdEmpty) {
@@ -155,7 +156,22 @@ class Opener {
         return attempt;
     }
 
-  private:
+private:
+    // A write-ahead log commits without waiting for the disk and still keeps every committed
+    // value through a kill of the process: a tenth of the cost of a save. Where it cannot be had
+    // (a read-only folder or disk, no room for its files) the rollback journal with full syncing
+    // keeps them as well, only slower.
+    static bool chooseJournal(sqlite3* db, bool& writeAheadLog, int& rc) {
+        {
+            Statement wal(db, "PRAGMA journal_mode=WAL");
+            writeAheadLog = wal.ok() && wal.step() == SQLITE_ROW && wal.columnText(0) == "wal";
+        }
+        if (writeAheadLog) {
+            return execute(db, "PRAGMA synchronous=NORMAL", rc);
+        }
+        return execute(db, "PRAGMA journal_mode=DELETE", rc);
+    }
+
     Attempt fail(sqlite3* db, int rc) const {
         Attempt attempt;
         attempt.verdict =
@@ -295,8 +311,15 @@ bool SqliteSettingsBackend::stillOpenAtPath() const {
 }
 
 void SqliteSettingsBackend::close() {
+    if (db_ && writeAheadLog_) {
+        // Back to a lone file at rest: one a read-only folder or disk can still be read from,
+        // where a write-ahead log could not make its index file.
+        int ignored = SQLITE_OK;
+        execute(db_, "PRAGMA journal_mode=DELETE", ignored);
+    }
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    writeAheadLog_ = false;
 }
 
 SqliteSettingsBackend::OpenOutcome SqliteSettingsBackend::open(SettingsMap* entries,
@@ -311,6 +334,7 @@ SqliteSettingsBackend::OpenOutcome SqliteSettingsBackend::open(SettingsMap* entr
     bool existed = pathExists(path_);
     Attempt attempt = Opener(path_).run(db_, entries);
     if (attempt.verdict == Verdict::Ready) {
+        writeAheadLog_ = attempt.writeAheadLog;
         if (identify(path_, device_, inode_)) {
             return existed && !attempt.createdEmpty ? OpenOutcome::Existing : OpenOutcome::Fresh;
         }
@@ -335,6 +359,7 @@ SqliteSettingsBackend::OpenOutcome SqliteSettingsBackend::open(SettingsMap* entr
     logError("settings store \"" + path_ + "\" could not be read (" + attempt.reason +
              "); moved to \"" + aside + "\" and started empty");
     Attempt fresh = Opener(path_).run(db_, nullptr);
+    writeAheadLog_ = fresh.verdict == Verdict::Ready && fresh.writeAheadLog;
     if (fresh.verdict != Verdict::Ready || !identify(path_, device_, inode_)) {
         close();
         error =

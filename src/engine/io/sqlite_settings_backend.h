@@ -10,13 +10,15 @@ struct sqlite3;
 namespace engine {
 
 // Keeps the settings in "settings.sqlite" in the data folder, which it creates (with parents)
-// when missing. A rollback journal with full syncing means a kill at any moment leaves the last
-// saved state readable. A file that cannot be read as a settings store is renamed aside with a
-// ".corrupt" suffix and replaced by an empty one; when even that is impossible the store runs
-// from memory and every commit tries to open the file again. A file removed or replaced while
-// the game runs is noticed at the next commit, which then writes every value afresh.
+// when missing. A write-ahead log (or, where one cannot be kept, a rollback journal with full
+// syncing) means a kill at any moment leaves the last saved state readable; closed, the file is
+// left without a log, so that a read-only folder can still be read from. A file that cannot be
+// read as a settings store is renamed aside with a ".corrupt" suffix and replaced by an empty
+// one; when even that is impossible the store runs from memory and every commit tries to open
+// the file again. A file removed or replaced while the game runs is noticed at the next commit,
+// which then writes every value afresh.
 class SqliteSettingsBackend : public SettingsBackend {
-  public:
+public:
     static constexpr const char* FILE_NAME = "settings.sqlite";
 
     explicit SqliteSettingsBackend(std::string dataDir);
@@ -30,7 +32,7 @@ class SqliteSettingsBackend : public SettingsBackend {
 
     const std::string& path() const { return path_; }
 
-  private:
+private:
     enum class OpenOutcome { Existing, Fresh, Failed };
 
     // Opens the file, moving an unreadable one aside. Fills `entries` with what it holds.
@@ -44,6 +46,8 @@ class SqliteSettingsBackend : public SettingsBackend {
     sqlite3* db_ = nullptr;
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
+    // Whether the open file keeps a write-ahead log, to be folded back in when it is closed.
+    bool writeAheadLog_ = false;
 };
 
 } // namespace engine

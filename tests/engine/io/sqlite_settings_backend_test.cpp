@@ -324,9 +324,49 @@ TEST_F(SqliteSettingsTest, ASaveBlockedByTheJournalPathFailsCleanlyAndIsRetried)
     auto store = open();
     store->setInt("total lives", 10);
     ASSERT_TRUE(store->save());
-    fs::path journal = file.string() + "-journal";
-    fs::create_directory(journal);
-    expectSaveFailuresToBeRecoverable(*store, [&] { fs::remove(journal); });
+    // An open write-ahead log is held by the store, so its path matters only when the file is
+    // opened anew: here because it was removed.
+    fs::remove(file);
+    const fs::path journals[] = {file.string() + "-journal", file.string() + "-wal"};
+    for (const fs::path& journal : journals) {
+        fs::remove(journal);
+        fs::create_directory(journal);
+    }
+    expectSaveFailuresToBeRecoverable(*store, [&] {
+        for (const fs::path& journal : journals) {
+            fs::remove(journal);
+        }
+    });
+}
+
+TEST_F(SqliteSettingsTest, AClosedStoreLeavesItsFileWithoutALogBesideIt) {
+    {
+        auto store = open();
+        store->setInt("total coins", 3);
+        ASSERT_TRUE(store->save());
+        store->setInt("total coins", 4);
+        ASSERT_TRUE(store->save());
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        EXPECT_FALSE(fs::exists(file.string() + suffix)) << suffix;
+    }
+    // The file's header says whether a reader must make a log index beside it, which it cannot
+    // in a read-only folder: 1 is the plain file, 2 one with a write-ahead log.
+    std::string bytes = readAll(file);
+    ASSERT_GT(bytes.size(), 19u);
+    EXPECT_EQ(bytes[18], 1);
+    EXPECT_EQ(bytes[19], 1);
+    // A reader that may not write finds every saved value in the file itself.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'total coins'", -1,
+                                 &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 4);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 // A file size limit fails every write past it the way a full disk does (with SIGXFSZ ignored),
@@ -346,16 +386,22 @@ TEST_F(SqliteSettingsTest, ASaveOntoAFullDiskFailsCleanlyAndIsRetriedOnceThereIs
     std::signal(SIGXFSZ, oldHandler);
 }
 
-TEST_F(SqliteSettingsTest, ASaveIntoAReadOnlyFolderFailsCleanlyAndIsRetried) {
-    auto store = open();
-    store->setInt("total lives", 10);
-    ASSERT_TRUE(store->save());
+// Opened in a folder it may not write in, the store can keep neither a write-ahead log nor a
+// rollback journal beside its file: it reads what was saved, and its saves fail until it may.
+TEST_F(SqliteSettingsTest, AStoreOpenedInAReadOnlyFolderReadsItAndRetriesItsSaves) {
+    {
+        auto store = open();
+        store->setInt("total lives", 10);
+        ASSERT_TRUE(store->save());
+    }
     fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
     if (std::FILE* probe = std::fopen((dataDir / "probe").c_str(), "w")) {
         std::fclose(probe);
         fs::permissions(dataDir, fs::perms::owner_all);
         GTEST_SKIP() << "this user can write into a read-only folder";
     }
+    auto store = open();
+    EXPECT_EQ(store->getInt("total lives"), 10);
     expectSaveFailuresToBeRecoverable(*store,
                                       [&] { fs::permissions(dataDir, fs::perms::owner_all); });
 }
