@@ -18,22 +18,108 @@
 #include "play/player_character.h"
 #include "services/global_settings.h"
 
-#include <initializer_list>
+#include <string_view>
+#include <unordered_map>
 
 namespace skyhop {
 namespace {
 
-bool startsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool isOneOf(const std::string& text, std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-        if (text == name) {
-            return true;
+// What a cell's name makes: the vocabulary of world objects, NONE for any other name.
+enum class CellKind {
+    NONE,
+    CHARACTER,
+    METAL_TILE,
+    ROCK_TILE,
+    MOVING_PLATFORM,
+    ORANGE_MOVING_PLATFORM,
+    RAIL_BREAK,
+    FLYING_ENEMY,
+    WALKER_BASIC,
+    WALKER_DOG,
+    CRATE,
+    LIFTER,
+    PIPE,
+    FALLING_TILE,
+    STEAM_TILE,
+    CONVEYOR_BELT,
+    LIGHT,
+    COIN,
+    LIFE,
+    MACHINE,
+    MACHINE_DECAL,
+    BACKGROUND_YPOS,
+    CAMERA_CENTERED,
+    END_PLATFORM,
+    CITY_SKAPE,
+    GAP,
+    CAMERA_HEIGHT,
+};
+
+// A background chunk is hundreds of cells of a few scenery names, every one asked about here
+// while the chunk is made in a single frame: whole names come from one lookup, and only the
+// names that are none of them are tried against the families. No whole name begins with a
+// family's prefix, so the order of the two cannot change a name's kind.
+CellKind cellKind(const std::string& name) {
+    static const std::unordered_map<std::string_view, CellKind> wholeNames{
+        {"character", CellKind::CHARACTER},
+        {"metal_tile_left", CellKind::METAL_TILE},
+        {"metal_tile_middle", CellKind::METAL_TILE},
+        {"metal_tile_right", CellKind::METAL_TILE},
+        {"rock_tile_left", CellKind::ROCK_TILE},
+        {"rock_tile_middle1", CellKind::ROCK_TILE},
+        {"rock_tile_middle2", CellKind::ROCK_TILE},
+        {"rock_tile_right", CellKind::ROCK_TILE},
+        {"flying_enemy", CellKind::FLYING_ENEMY},
+        {"walker_basic", CellKind::WALKER_BASIC},
+        {"walker_dog", CellKind::WALKER_DOG},
+        {"falling_tile_left", CellKind::FALLING_TILE},
+        {"falling_tile_middle", CellKind::FALLING_TILE},
+        {"falling_tile_right", CellKind::FALLING_TILE},
+        {"light", CellKind::LIGHT},
+        {"coin", CellKind::COIN},
+        {"life", CellKind::LIFE},
+        {"fan", CellKind::MACHINE},
+        {"decal46", CellKind::MACHINE_DECAL},
+        {"decal47", CellKind::MACHINE_DECAL},
+        {"background_ypos", CellKind::BACKGROUND_YPOS},
+        {"camera_centered", CellKind::CAMERA_CENTERED},
+        {"end_platform", CellKind::END_PLATFORM},
+        {"end_game_platform", CellKind::END_PLATFORM},
+        {"city_skape", CellKind::CITY_SKAPE},
+        {"gap", CellKind::GAP},
+        {"camera_height", CellKind::CAMERA_HEIGHT},
+    };
+    struct Family {
+        std::string_view prefix;
+        CellKind kind;
+    };
+    static constexpr Family families[] = {
+        {"moving_platform", CellKind::MOVING_PLATFORM},
+        {"orange_moving_platform", CellKind::ORANGE_MOVING_PLATFORM},
+        {"rail_break", CellKind::RAIL_BREAK},
+        {"crate", CellKind::CRATE},
+        {"lifter", CellKind::LIFTER},
+        {"pipe", CellKind::PIPE},
+        {"steam_tile", CellKind::STEAM_TILE},
+        {"conveyor_belt", CellKind::CONVEYOR_BELT},
+        {"embedded_machine", CellKind::MACHINE},
+    };
+    auto whole = wholeNames.find(name);
+    if (whole != wholeNames.end()) {
+        return whole->second;
+    }
+    for (const Family& family : families) {
+        // Scenery names mostly differ from every family at the first letter.
+        if (!name.empty() && name.front() == family.prefix.front() &&
+            startsWith(name, family.prefix)) {
+            return family.kind;
         }
     }
-    return false;
+    return CellKind::NONE;
 }
 
 bool endlessPlay() {
@@ -123,7 +209,14 @@ bool LevelController::createObject(const std::string& tileType, int x, int y, in
     GameController* controller = GameController::instance;
     const std::string& name = tileType;
 
-    if (name == "character" && controller && !controller->character) {
+    switch (cellKind(name)) {
+    case CellKind::NONE:
+        return false;
+    case CellKind::CHARACTER:
+        // Once the character exists, its cell is a name like any other.
+        if (!controller || controller->character) {
+            return false;
+        }
         if (world().hasTemplate(controller->character_new_pref)) {
             engine::GameObject* object = placeObject(controller->character_new_pref, x, y, -1);
             if (object) {
@@ -131,80 +224,106 @@ bool LevelController::createObject(const std::string& tileType, int x, int y, in
             }
         }
         characterInLevelXml = true;
-    } else if (isOneOf(name, {"metal_tile_left", "metal_tile_middle", "metal_tile_right"})) {
+        break;
+    case CellKind::METAL_TILE:
         makeTwoCellPiece(placeByName(name, x, y, 0), x, y, Tile::TYPE::NORMAL);
-    } else if (isOneOf(name, {"rock_tile_left", "rock_tile_middle1", "rock_tile_middle2",
-                              "rock_tile_right"})) {
+        break;
+    case CellKind::ROCK_TILE:
         makeTwoCellPiece(placeByName(name, x, y, 0), x, y, Tile::TYPE::CRUMBLE);
-    } else if (startsWith(name, "moving_platform")) {
+        break;
+    case CellKind::MOVING_PLATFORM:
         makeOneCellPlatform(placeByName(name, x, y, 0), x, y, Tile::TYPE::MOVING);
-    } else if (startsWith(name, "orange_moving_platform")) {
+        break;
+    case CellKind::ORANGE_MOVING_PLATFORM: {
         engine::GameObject* object = placeByName(name, x, y, 0);
         makeOneCellPlatform(object, x, y, Tile::TYPE::MOVING);
         // It waits for its first bounce.
         if (auto* mover = object ? object->getComponent<MovingPlatform>() : nullptr) {
             mover->startedMoving = false;
         }
-    } else if (startsWith(name, "rail_break")) {
+        break;
+    }
+    case CellKind::RAIL_BREAK:
         placeByName(name, x, y, 10);
         // In endless play the mark is only a picture: moving platforms never fall there.
         if (!endlessPlay()) {
             Tile::create(this, x, y, Tile::TYPE::RAIL_BREAK);
         }
-    } else if (name == "flying_enemy") {
+        break;
+    case CellKind::FLYING_ENEMY: {
         engine::GameObject* object =
             controller ? placeObject(controller->flying_enemy_pref, x, y, 0) : nullptr;
         makeOneCellPlatform(object, x, y, Tile::TYPE::UNDEFINED);
-    } else if (name == "walker_basic") {
+        break;
+    }
+    case CellKind::WALKER_BASIC:
         makeElement(controller ? placeObject(controller->walker_pref, x, y, 0) : nullptr, x, y,
                     PlatformElement::WALKER_JUMP_ON, flipped);
-    } else if (name == "walker_dog") {
+        break;
+    case CellKind::WALKER_DOG:
         makeElement(placeByName(name, x, y, 0), x, y, PlatformElement::WALKER_DEADLY, flipped);
-    } else if (startsWith(name, "crate")) {
+        break;
+    case CellKind::CRATE:
         makeElement(placeByName(name, x, y, 0.1f), x, y, PlatformElement::CRATE, flipped);
-    } else if (startsWith(name, "lifter")) {
+        break;
+    case CellKind::LIFTER:
         makeElement(placeByName(name, x, y, 0), x, y, PlatformElement::LIFTER, flipped);
-    } else if (startsWith(name, "pipe")) {
+        break;
+    case CellKind::PIPE:
         makeTwoCellPiece(placeByName(name, x, y, 0), x, y, Tile::TYPE::PIPE | Tile::TYPE::NORMAL);
-    } else if (isOneOf(name, {"falling_tile_left", "falling_tile_middle", "falling_tile_right"})) {
+        break;
+    case CellKind::FALLING_TILE:
         makeTwoCellPiece(placeByName(name, x, y, 0), x, y, Tile::TYPE::FALLING);
-    } else if (startsWith(name, "steam_tile")) {
+        break;
+    case CellKind::STEAM_TILE:
         placeSteam(name, x, y);
-    } else if (startsWith(name, "conveyor_belt")) {
+        break;
+    case CellKind::CONVEYOR_BELT:
         makeTwoCellPiece(placeByName(name, x, y, 0), x, y, Tile::TYPE::CONVEYOR);
-    } else if (name == "light") {
+        break;
+    case CellKind::LIGHT:
         // Lights belong to the scenery of the street, not to chunks.
-    } else if (name == "coin") {
+        break;
+    case CellKind::COIN:
         placeCoin(x, y);
-    } else if (name == "life") {
+        break;
+    case CellKind::LIFE: {
         engine::GameObject* object =
             controller ? placeObject(controller->life_pref, x, y, -1) : nullptr;
         if (auto* life = object ? object->getComponent<CollectibleLife>() : nullptr) {
             life->xT = x;
             life->yT = y;
         }
-    } else if (name == "fan" || startsWith(name, "embedded_machine")) {
+        break;
+    }
+    case CellKind::MACHINE:
         placeMachine(name, x, y);
-    } else if (name == "decal46" || name == "decal47") {
+        break;
+    case CellKind::MACHINE_DECAL:
         placeMachine(EMBEDDED_MACHINE, x, y);
-    } else if (name == "background_ypos") {
+        break;
+    case CellKind::BACKGROUND_YPOS:
         relativeYStart = y;
-    } else if (name == "camera_centered") {
+        break;
+    case CellKind::CAMERA_CENTERED:
         if (std::shared_ptr<Tile> tile = gridAt(x, y)) {
             tile->cameraCentered = true;
         } else {
             reportProblem("a camera_centered cell on an empty cell");
         }
-    } else if (name == "end_platform" || name == "end_game_platform") {
+        break;
+    case CellKind::END_PLATFORM:
         placeByName(name, x, y, 5);
-    } else if (name == "city_skape") {
+        break;
+    case CellKind::CITY_SKAPE:
         placeByName(name, x, y, 11);
-    } else if (name == "gap") {
+        break;
+    case CellKind::GAP:
         // Only counts for the start and end cells.
-    } else if (name == "camera_height") {
+        break;
+    case CellKind::CAMERA_HEIGHT:
         placeCameraHeight(y);
-    } else {
-        return false;
+        break;
     }
     return true;
 }

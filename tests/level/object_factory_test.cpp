@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ObjectFactoryTest, OtherNamesAreNotTaken) {
     LevelController& chunk = emptyChunk();
-    for (const char* name : {"wall", "decal3", "crack1", "metal_tile", "moving", "pip", ""}) {
+    for (const char* name : {"wall", "decal3", "crack1", "metal_tile", "moving", "pip", "coins",
+                             "walker", "Coin", "decal460", "xpipe", ""}) {
         EXPECT_FALSE(chunk.createObject(name, 1, 1, 0, false)) << name;
     }
     EXPECT_TRUE(chunk.gameObject().childObjects().empty());
