@@ -7,18 +7,14 @@
 // though on a shared machine that figure also holds the time other work took the processor. The
 // slowest frame that built a playing or background chunk is reported on its own.
 
-#include "app/scenes.h"
+#include "app/headless_game.h"
 #include "engine/core/world.h"
-#include "engine/engine.h"
 #include "play/game_controller.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -55,32 +51,19 @@ void BM_EndlessFixedSteps(benchmark::State& state) {
     double secondWorst = 0;
     double worstWall = 0;
     double worstChunkFrame = 0;
-    // Runs of the benchmark at the same time must not share the saved progress.
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
-                                          ("skyhop_bench_endless_" + std::to_string(getpid()));
     for (auto _ : state) {
-        engine::EngineConfig config;
-        config.headless = true;
-        config.screenGiven = true;
-        config.assetsDir = SKYHOP_ASSETS_DIR;
-        config.dataDir = dataDir.string();
-        std::filesystem::remove_all(config.dataDir);
-        std::filesystem::create_directories(config.dataDir);
-        config.seed = seed;
-        engine::Engine engine(config);
-        app::LaunchSettings launch;
-        launch.endless = true;
-        launch.autoplay = true;
-        app::registerScenes(engine, launch);
-        engine::World& world = engine.world();
-        world.loadScene("game");
-        world.endFrame();
+        app::HeadlessGame::Setup setup;
+        setup.assetsDir = SKYHOP_ASSETS_DIR;
+        setup.seed = seed;
+        app::HeadlessGame game(setup);
+        game.loadScene("game");
+        engine::World& world = game.world();
         for (int frame = 0; frame < FRAMES; ++frame) {
             const auto before = world.time().fixedStepsInScene;
             const std::size_t chunksBefore = chunksMade();
             const double wallStart = wallMilliseconds();
             const double start = threadMilliseconds();
-            engine.runFrame();
+            game.engine().runFrame();
             const double ms = threadMilliseconds() - start;
             const double wall = wallMilliseconds() - wallStart;
             const auto steps = world.time().fixedStepsInScene - before;
@@ -102,7 +85,6 @@ void BM_EndlessFixedSteps(benchmark::State& state) {
             }
         }
     }
-    std::filesystem::remove_all(dataDir);
     std::sort(perStep.begin(), perStep.end());
     const double p99 = perStep.empty() ? 0 : perStep[perStep.size() * 99 / 100];
     const auto overBudget =

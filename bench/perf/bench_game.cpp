@@ -1,66 +1,23 @@
 #include "bench_game.h"
 
-#include "app/scenes.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
-
-#include <unistd.h>
-
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 
-namespace fs = std::filesystem;
-
-BenchGame::Setup BenchGame::Setup::endlessPlay(bool draw, std::uint64_t seed) {
-    Setup setup;
+app::HeadlessGame::Setup endlessPlay(bool draw, std::uint64_t seed) {
+    app::HeadlessGame::Setup setup;
+    setup.assetsDir = SKYHOP_ASSETS_DIR;
     setup.draw = draw;
     setup.seed = seed;
     return setup;
 }
 
-BenchGame::Setup BenchGame::Setup::frontEnd() {
-    Setup setup;
+app::HeadlessGame::Setup frontEnd() {
+    app::HeadlessGame::Setup setup;
+    setup.assetsDir = SKYHOP_ASSETS_DIR;
     setup.draw = true;
     setup.endless = false;
     setup.autoplay = false;
     return setup;
-}
-
-BenchGame::BenchGame(const Setup& setup) {
-    static int counter = 0;
-    engine::setLogToStderr(false);
-    dataDir_ = (fs::temp_directory_path() / ("skyhop_bench_perf_" + std::to_string(::getpid()) +
-                                             "_" + std::to_string(counter++)))
-                   .string();
-    fs::remove_all(dataDir_);
-    engine::EngineConfig config;
-    config.headless = true;
-    config.drawHeadless = setup.draw;
-    config.screenGiven = true;
-    config.assetsDir = SKYHOP_ASSETS_DIR;
-    config.dataDir = dataDir_;
-    config.seed = setup.seed;
-    engine_ = std::make_unique<engine::Engine>(config);
-    app::LaunchSettings launch;
-    launch.endless = setup.endless;
-    launch.autoplay = setup.autoplay;
-    app::registerScenes(*engine_, launch);
-}
-
-BenchGame::~BenchGame() {
-    engine_.reset();
-    std::error_code ec;
-    fs::remove_all(dataDir_, ec);
-}
-
-engine::World& BenchGame::world() {
-    return engine_->world();
-}
-
-void BenchGame::loadScene(const std::string& name) {
-    world().loadScene(name);
-    world().endFrame();
 }
 
 double nowSeconds() {

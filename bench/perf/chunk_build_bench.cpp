@@ -21,7 +21,7 @@ constexpr int WARM_UP_FRAMES = 120;
 
 class RunningGame {
 public:
-    RunningGame() : game_(BenchGame::Setup::endlessPlay(false, 1)) {
+    RunningGame() : game_(endlessPlay(false, 1)) {
         game_.loadScene("game");
         for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
             game_.engine().runFrame();
@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    BenchGame game_;
+    app::HeadlessGame game_;
 };
 
 void BM_GeneratedChunkBuild(benchmark::State& state) {

@@ -24,8 +24,7 @@ void BM_DrawnFrameTime(benchmark::State& state) {
     int worstInPlayAt = 0;
     double worstOpening = 0;
     for (auto _ : state) {
-        BenchGame game(
-            BenchGame::Setup::endlessPlay(true, static_cast<std::uint64_t>(state.range(0))));
+        app::HeadlessGame game(endlessPlay(true, static_cast<std::uint64_t>(state.range(0))));
         game.loadScene("game");
         for (int frame = 0; frame < FRAMES; ++frame) {
             const double start = nowSeconds();

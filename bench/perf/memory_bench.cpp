@@ -19,8 +19,8 @@ void BM_PeakMemoryOfTenMinutes(benchmark::State& state) {
         pid_t pid = ::fork();
         if (pid == 0) {
             {
-                BenchGame game(BenchGame::Setup::endlessPlay(
-                    true, static_cast<std::uint64_t>(state.range(0))));
+                app::HeadlessGame game(
+                    endlessPlay(true, static_cast<std::uint64_t>(state.range(0))));
                 game.loadScene("game");
                 for (int frame = 0; frame < TEN_MINUTES_OF_FRAMES; ++frame) {
                     game.engine().runFrame();

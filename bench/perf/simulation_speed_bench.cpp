@@ -16,8 +16,7 @@ void BM_SimulationSpeed(benchmark::State& state) {
     double steps = 0;
     double seconds = 0;
     for (auto _ : state) {
-        BenchGame game(
-            BenchGame::Setup::endlessPlay(false, static_cast<std::uint64_t>(state.range(0))));
+        app::HeadlessGame game(endlessPlay(false, static_cast<std::uint64_t>(state.range(0))));
         game.loadScene("game");
         const auto before = game.world().time().fixedStepCount;
         const double start = nowSeconds();

@@ -11,7 +11,7 @@ namespace {
 void BM_StartToFirstTitleFrame(benchmark::State& state) {
     for (auto _ : state) {
         const double start = nowSeconds();
-        BenchGame game(BenchGame::Setup::frontEnd());
+        app::HeadlessGame game(frontEnd());
         game.loadScene("title screen");
         game.engine().runFrame();
         state.SetIterationTime(nowSeconds() - start);

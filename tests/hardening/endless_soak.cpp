@@ -10,7 +10,7 @@
 //
 //   hardening_endless_soak [FRAMES [SEED]]
 
-#include "app/scenes.h"
+#include "app/headless_game.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
@@ -26,13 +26,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -112,27 +109,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [FRAMES [SEED]] (positive whole numbers)\n", argv[0]);
         return 2;
     }
-    engine::setLogToStderr(false);
-    std::string dataDir =
-        (fs::temp_directory_path() / ("skyhop_soak_" + std::to_string(::getpid()))).string();
-    fs::remove_all(dataDir);
-
     int status = 0;
     {
-        engine::EngineConfig config;
-        config.headless = true;
-        config.screenGiven = true;
-        config.assetsDir = SKYHOP_ASSETS_DIR;
-        config.dataDir = dataDir;
-        config.seed = static_cast<std::uint64_t>(seed);
-        engine::Engine engine(config);
-        app::LaunchSettings launch;
-        launch.endless = true;
-        launch.autoplay = true;
-        app::registerScenes(engine, launch);
-        engine::World& world = engine.world();
-        world.loadScene("game");
-        world.endFrame();
+        app::HeadlessGame::Setup setup;
+        setup.assetsDir = SKYHOP_ASSETS_DIR;
+        setup.seed = static_cast<std::uint64_t>(seed);
+        app::HeadlessGame game(setup);
+        game.loadScene("game");
+        engine::Engine& engine = game.engine();
+        engine::World& world = game.world();
 
         long popupFrames = 0;
         long scoreScreenFrames = 0;
@@ -215,7 +200,5 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
     return status;
 }
