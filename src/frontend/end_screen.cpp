@@ -30,8 +30,6 @@ constexpr const char* GAME_SCENE = "game";
 constexpr const char* LEVEL_SELECTION_SCENE = "level selection";
 constexpr const char* TITLE_SCENE = "title screen";
 constexpr int LAST_LEVEL = GlobalSettings::TOTAL_LEVELS_PLUS_EXTREME - 1;
-constexpr float PAN_DIVISOR = 10;
-constexpr float PAN_MIN_STEP = 3;
 // The play scene's pan stops exactly on the screen; this only absorbs rounding.
 constexpr float REST_TOLERANCE = 0.5f;
 
@@ -181,28 +179,9 @@ void EndScreen::fixedUpdate() {
 }
 
 void EndScreen::panStep() {
-    if (!panning) {
-        return;
-    }
-    engine::Camera* camera = findMainCamera(world());
-    if (!camera) {
-        return;
-    }
-    engine::GameObject& cameraObject = camera->gameObject();
-    engine::Vec3 p = cameraObject.position();
-    p.y += std::max(PAN_MIN_STEP, (cameraYTarget - p.y) / PAN_DIVISOR);
-    bool arrived = p.y >= cameraYTarget;
-    if (arrived) {
-        p.y = cameraYTarget;
-    }
-    cameraObject.setPosition(p);
-    if (arrived) {
+    if (panning && panUpToCharacterSelect(world(), cameraYTarget, characterSelect.get())) {
         panning = false;
         onCharacterSelect = true;
-        if (CharacterSelect* select = characterSelect.get()) {
-            select->updateElement();
-        }
-        traceScreen(world(), "character selection");
     }
 }
 

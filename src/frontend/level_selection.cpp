@@ -44,8 +44,6 @@ constexpr float TOUCH_BAND_HEIGHT = 144;
 // The selected level rests this far right of the left limit.
 constexpr float SELECTED_OFFSET = 90;
 constexpr int BUTTON_ORDER = 1;
-constexpr float PAN_DIVISOR = 10;
-constexpr float PAN_MIN_STEP = 3;
 
 // The object and every descendant, depth first.
 void collectTree(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
@@ -213,28 +211,9 @@ void LevelSelection::unlockingStep() {
 }
 
 void LevelSelection::panStep() {
-    if (!panning) {
-        return;
-    }
-    engine::Camera* camera = findMainCamera(world());
-    if (!camera) {
-        return;
-    }
-    engine::GameObject& cameraObject = camera->gameObject();
-    engine::Vec3 p = cameraObject.position();
-    p.y += std::max(PAN_MIN_STEP, (cameraYTarget - p.y) / PAN_DIVISOR);
-    bool arrived = p.y >= cameraYTarget;
-    if (arrived) {
-        p.y = cameraYTarget;
-    }
-    cameraObject.setPosition(p);
-    if (arrived) {
+    if (panning && panUpToCharacterSelect(world(), cameraYTarget, characterSelect.get())) {
         panning = false;
         onCharacterSelect = true;
-        if (CharacterSelect* select = characterSelect.get()) {
-            select->updateElement();
-        }
-        traceScreen(world(), "character selection");
     }
 }
 
