@@ -4,6 +4,8 @@
 #include "engine/render/image.h"
 #include "engine/render/render_backend.h"
 
+#include <SDL_thread.h>
+
 #include <system_error>
 
 namespace engine {
@@ -21,7 +23,12 @@ void SpriteSheet::startDecoding() {
     try {
         // The task owns copies of what it reads, so the sheet may go while it runs; the future's
         // destructor then waits for it.
-        decoding_ = std::async(std::launch::async, [path = path_] { return decode(path); });
+        decoding_ = std::async(std::launch::async, [path = path_] {
+            Decoded decoded = decode(path);
+            // SDL keeps an error text per thread, freed only for threads it made itself.
+            SDL_TLSCleanup();
+            return decoded;
+        });
     } catch (const std::system_error&) {
         decoding_ = {};
     }
