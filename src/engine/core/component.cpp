@@ -14,6 +14,7 @@ void Behaviour::setEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    world().recount(*this);
     if (enabled) {
         world().activate(*this);
     } else {

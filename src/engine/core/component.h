@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -73,7 +74,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool hookActive_ = false; // onEnable has run without a matching onDisable
+    bool running_ = false;    // the world's passes call it: awake, enabled, active, not destroyed
     std::uint64_t order_ = 0;
+    std::size_t listIndex_ = 0; // position in the world's list of behaviours
 };
 
 } // namespace engine

@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 World* liveWorld = nullptr;
+// Entries per block of the behaviour list. Chunks are built in one go, so their behaviours sit
+// side by side and their blocks go dark together when the chunk is switched off.
+constexpr std::size_t BLOCK = 64;
 } // namespace
 
 GameObject* resolveObject(ObjectId id) {
@@ -71,8 +74,10 @@ void World::destroy(GameObject* object) {
         return;
     }
     pendingDestroy_.push_back(object->id());
-    object->visit([](const GameObject& o) {
-        const_cast<GameObject&>(o).destroyed_ = true;
+    object->visit([this](const GameObject& o) {
+        auto& marked = const_cast<GameObject&>(o);
+        marked.destroyed_ = true;
+        recount(marked);
         return true;
     });
 }
@@ -113,8 +118,13 @@ void World::componentAttached(Behaviour& behaviour) {
     behaviour.awoken_ = false;
     behaviour.started_ = false;
     behaviour.hookActive_ = false;
+    behaviour.running_ = false;
     behaviour.order_ = nextOrder_++;
+    behaviour.listIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
+    if (behaviours_.size() > runningPerBlock_.size() * BLOCK) {
+        runningPerBlock_.push_back(0);
+    }
     if (buildDepth_ > 0) {
         pendingAwake_.emplace_back(&behaviour);
     } else {
@@ -129,6 +139,7 @@ void World::activate(Behaviour& behaviour) {
     }
     if (!behaviour.awoken_) {
         behaviour.awoken_ = true;
+        recount(behaviour);
         behaviour.awake();
     }
     if (behaviour.enabled_ && !behaviour.hookActive_ && object.activeInHierarchy() &&
@@ -145,12 +156,34 @@ void World::deactivate(Behaviour& behaviour) {
     }
 }
 
+void World::recount(Behaviour& behaviour) {
+    bool running = behaviour.order_ != 0 && behaviour.awoken_ && behaviour.isActiveAndEnabled();
+    if (running == behaviour.running_) {
+        return;
+    }
+    behaviour.running_ = running;
+    std::uint32_t& count = runningPerBlock_[behaviour.listIndex_ / BLOCK];
+    count = running ? count + 1 : count - 1;
+}
+
+void World::recount(GameObject& object) {
+    for (auto& c : object.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            recount(*b);
+        }
+    }
+}
+
 void World::objectActiveChanged(GameObject& object) {
     bool active = object.activeInHierarchy();
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (b) {
+            recount(*b);
+        }
         c->activeChanged(active);
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b) {
             if (!active) {
                 deactivate(*b);
             } else if (buildDepth_ == 0 || b->awoken_) {
@@ -186,12 +219,19 @@ bool World::ensureStarted(Behaviour& behaviour) {
 }
 
 template <class Fn> void World::forEachBehaviour(Fn&& fn) {
-    // Behaviours added during the pass join it from the next pass.
+    // Behaviours added during the pass join it from the next pass. A block's count is read when
+    // the pass reaches it, so hooks that switch later behaviours on or off are seen in time.
     std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->order_ != 0 && b->awoken_ && b->isActiveAndEnabled()) {
-            fn(*b);
+    for (std::size_t start = 0; start < count; start += BLOCK) {
+        if (runningPerBlock_[start / BLOCK] == 0) {
+            continue;
+        }
+        std::size_t end = std::min(start + BLOCK, count);
+        for (std::size_t i = start; i < end; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b->running_) {
+                fn(*b);
+            }
         }
     }
 }
@@ -252,11 +292,13 @@ void World::flushDestroyed() {
             }
         }
         // Hooks first, while every doomed object is still whole.
+        std::size_t firstGone = behaviours_.size();
         for (GameObject* o : doomed) {
             for (auto& c : o->components_) {
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                     deactivate(*b);
                     b->order_ = 0;
+                    firstGone = std::min(firstGone, b->listIndex_);
                     behavioursDirty_ = true;
                 }
             }
@@ -267,15 +309,33 @@ void World::flushDestroyed() {
             }
         }
         if (behavioursDirty_) {
-            behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                             [](Behaviour* b) { return b->order_ == 0; }),
-                              behaviours_.end());
+            compactBehaviours(firstGone);
             behavioursDirty_ = false;
         }
         for (GameObject* o : doomed) {
             freeObject(*o);
         }
     }
+}
+
+void World::compactBehaviours(std::size_t firstGone) {
+    // Everything before the first freed entry keeps its place and its block's count.
+    std::size_t from = firstGone / BLOCK * BLOCK;
+    std::fill(runningPerBlock_.begin() + from / BLOCK, runningPerBlock_.end(), 0);
+    std::size_t kept = from;
+    for (std::size_t i = from; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->order_ == 0) {
+            continue;
+        }
+        b->listIndex_ = kept;
+        if (b->running_) {
+            ++runningPerBlock_[kept / BLOCK];
+        }
+        behaviours_[kept++] = b;
+    }
+    behaviours_.resize(kept);
+    runningPerBlock_.resize((kept + BLOCK - 1) / BLOCK);
 }
 
 void World::freeObject(GameObject& object) {

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -146,9 +147,15 @@ private:
     void deactivate(Behaviour& behaviour);
     void objectActiveChanged(GameObject& object);
     void flushDestroyed();
+    // Drops the freed behaviours from the list, from the first of them on.
+    void compactBehaviours(std::size_t firstGone);
     void freeObject(GameObject& object);
     void performSceneLoad();
     bool ensureStarted(Behaviour& behaviour);
+    // Brings the running flag of the behaviour (or of each behaviour on the object), and with it
+    // the count of its block, in line with its state; every change of that state calls this.
+    void recount(Behaviour& behaviour);
+    void recount(GameObject& object);
     template <class Fn> void forEachBehaviour(Fn&& fn);
 
     std::vector<Slot> slots_;
@@ -156,6 +163,9 @@ private:
     std::size_t liveCount_ = 0;
     std::vector<ObjectId> rootOrder_;
     std::vector<Behaviour*> behaviours_;
+    // How many behaviours of each block of consecutive entries a pass would run, so that passes
+    // skip the blocks of switched-off chunks a long run leaves behind.
+    std::vector<std::uint32_t> runningPerBlock_;
     bool behavioursDirty_ = false;
     std::uint64_t nextOrder_ = 1;
     std::vector<ObjectId> pendingDestroy_;
