@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace skyhop {
 namespace {
@@ -103,6 +104,207 @@ engine::Vec2 firstTouch(const AutoplayFlight::Box& box, engine::Vec2 from, engin
     return from + (to - from) * touching;
 }
 
+// A box's extent, or all of it that a moving box sweeps over a number of steps.
+struct Extent {
+    float left;
+    float right;
+    float bottom;
+    float top;
+};
+
+// The rider's bounds at a step, or over a number of steps.
+struct Bounds {
+    float west;
+    float east;
+    float south;
+    float north;
+};
+
+Extent extentOf(const AutoplayFlight::Box& box) {
+    return {box.left, box.right, box.bottom, box.top};
+}
+
+bool overlaps(const Extent& e, const Bounds& b) {
+    return e.right >= b.west && e.left <= b.east && e.top >= b.south && e.bottom <= b.north;
+}
+
+Bounds merged(const Bounds& a, const Bounds& b) {
+    return {std::min(a.west, b.west), std::max(a.east, b.east), std::min(a.south, b.south),
+            std::max(a.north, b.north)};
+}
+
+// The outline's bounds along the stick's axis u as far as `reach` from the tip, as touchesAlong
+// passes over a box far from it.
+Bounds boundsAlong(engine::Vec2 tip, engine::Vec2 u, float reach, float radius) {
+    float lowest = std::min(tip.y, tip.y + u.y * reach);
+    float highest = std::max(tip.y, tip.y + u.y * reach);
+    float west = std::min(tip.x, tip.x + u.x * reach) - radius;
+    float east = std::max(tip.x, tip.x + u.x * reach) + radius;
+    return {west, east, lowest - radius, highest + radius};
+}
+
+// Beyond the reach of every body height the pinned rider squashes to.
+constexpr float PINNED_REACH =
+    AutoplayFlight::BODY_REST_HEIGHT + 1 + AutoplayFlight::BODY_SQUASHED_RADIUS;
+
+// All of the box's places over the steps [from, to]. A box moving in a straight line is furthest
+// out at either end (rounding keeps the order of the places); a walker turning back between
+// them may be anywhere sideways.
+Extent sweptExtent(const AutoplayFlight::Box& box, int from, int to, bool afterLaunch = true) {
+    AutoplayFlight::Box a = box.placed(from, afterLaunch);
+    AutoplayFlight::Box b = box.placed(to, afterLaunch);
+    Extent e{std::min(a.left, b.left), std::max(a.right, b.right), std::min(a.bottom, b.bottom),
+             std::max(a.top, b.top)};
+    if (box.turnLeft < box.turnRight && box.velocity.x != 0) {
+        e.left = -std::numeric_limits<float>::infinity();
+        e.right = std::numeric_limits<float>::infinity();
+    }
+    return e;
+}
+
+// A box as the flight follows it: where it stands still (sunk already when the take-off sinks
+// it) or all it sweeps while it moves, and whether it touches the rider so far.
+struct Followed {
+    const AutoplayFlight::Box* base;
+    AutoplayFlight::Box still;
+    Extent swept;
+    int index;
+    bool moving;
+    bool touching;
+};
+
+// A flight flown a block of steps at a time, without the boxes: the boxes are followed over a
+// block only where they may meet the rider in it, and no further than the block of the first
+// touch that ends the flight.
+class Flight {
+public:
+    static constexpr int BLOCK = 16;
+
+    Flight(const AutoplayFlight::Launch& launch, engine::Vec2 tilted, float gravity, float lowest);
+
+    // Flies the steps [from, from + BLOCK), or up to where the flight has fallen far below the
+    // lowest box or has gone on for the longest flight; returns the last step flown, or 0 when
+    // the flight is over. Sets `bounds` to the rider's bounds over those steps.
+    int flyBlock(int from, Bounds& bounds);
+
+    // Follows one box over the steps [from, to]. At a touch that ends the flight, writes how it
+    // ends and returns the step before; otherwise returns `to`.
+    int follow(Followed& f, int from, int to, AutoplayFlight::Outcome& outcome) const;
+
+    // Whether the last block flown ends the flight.
+    bool over() const { return over_; }
+
+private:
+    struct Pose {
+        engine::Vec2 tip;
+        // The stick's axis.
+        engine::Vec2 u;
+        float bodyHeight;
+        // The vertical speed.
+        float vy;
+        Bounds bounds;
+    };
+
+    // Flies step i.
+    void fly(int i);
+    int stepsFromNow_;
+    engine::Vec2 v_;
+    engine::Vec2 origin_;
+    engine::Vec2 tilted_;
+    float gravity_;
+    float lowest_;
+    bool over_ = false;
+    // Index 0 holds the tip at the launch.
+    std::array<Pose, AutoplayFlight::MAX_FLIGHT_STEPS + 1> poses_;
+};
+
+Flight::Flight(const AutoplayFlight::Launch& launch, engine::Vec2 tilted, float gravity,
+               float lowest)
+    : stepsFromNow_(launch.stepsFromNow),
+      v_(AutoplayFlight::launchVelocity(launch.tiltDegrees, launch.pad)),
+      origin_(launch.tip + tilted * AutoplayFlight::TIP_TO_ORIGIN), tilted_(tilted),
+      gravity_(gravity), lowest_(lowest) {
+    poses_[0].tip = launch.tip;
+}
+
+void Flight::fly(int i) {
+    using F = AutoplayFlight;
+    v_.y += gravity_ * F::STEP;
+    v_.y = std::max(v_.y, -Character::MAX_FALL_SPEED);
+    origin_ = origin_ + v_ * F::STEP;
+    Pose& p = poses_[static_cast<std::size_t>(i)];
+    p.u = i == 1 ? tilted_ : engine::Vec2{0, 1};
+    p.tip = origin_ - p.u * F::TIP_TO_ORIGIN;
+    p.bodyHeight = bodyHeightAt(i);
+    p.vy = v_.y;
+    float reach = std::max(p.bodyHeight, F::STICK_LENGTH) + F::BODY_RADIUS;
+    p.bounds = {std::min(p.tip.x, p.tip.x + p.u.x * reach) - F::BODY_RADIUS,
+                std::max(p.tip.x, p.tip.x + p.u.x * reach) + F::BODY_RADIUS,
+                p.tip.y - F::BODY_RADIUS,
+                std::max(p.tip.y, p.tip.y + p.u.y * reach) + F::BODY_RADIUS};
+    over_ = i == F::MAX_FLIGHT_STEPS || (v_.y < 0 && p.tip.y < lowest_ - FALL_LIMIT);
+}
+
+int Flight::flyBlock(int from, Bounds& bounds) {
+    if (over_) {
+        return 0;
+    }
+    fly(from);
+    bounds = poses_[static_cast<std::size_t>(from)].bounds;
+    int i = from;
+    while (!over_ && i + 1 < from + BLOCK) {
+        fly(++i);
+        bounds = merged(bounds, poses_[static_cast<std::size_t>(i)].bounds);
+    }
+    return i;
+}
+
+int Flight::follow(Followed& f, int from, int to, AutoplayFlight::Outcome& outcome) const {
+    using F = AutoplayFlight;
+    for (int i = from; i <= to; ++i) {
+        const Pose& p = poses_[static_cast<std::size_t>(i)];
+        if (!overlaps(f.swept, p.bounds)) {
+            f.touching = false;
+            continue;
+        }
+        F::Box moved;
+        const F::Box* at = &f.still;
+        if (f.moving) {
+            moved = f.base->placed(stepsFromNow_ + i - 1, true);
+            at = &moved;
+        }
+        const F::Box& box = *at;
+        bool now = overlaps(extentOf(box), p.bounds) && solidFor(box, p.tip, p.vy) &&
+                   touchesAlong(box, p.tip, p.u, p.bodyHeight, F::BODY_RADIUS);
+        bool began = now && !f.touching;
+        f.touching = now;
+        if (!began) {
+            continue;
+        }
+        if (box.kind == F::Kind::DEADLY) {
+            outcome = {};
+            return i - 1;
+        }
+        // The physics stops the rider where the touch first happens within the step: judge the
+        // tip there.
+        engine::Vec2 judged =
+            firstTouch(box, poses_[static_cast<std::size_t>(i - 1)].tip, p.tip, p.u, p.bodyHeight);
+        if (judged.y < box.landTop - box.margin + F::SIDE_SAFETY && box.kind == F::Kind::SOLID) {
+            outcome = {};
+            return i - 1;
+        }
+        if (i < EARLY_CONTACT_STEPS) {
+            continue;
+        }
+        outcome.landed = true;
+        outcome.box = f.index;
+        outcome.tip = {std::clamp(judged.x, box.left, box.right), box.landTop};
+        outcome.steps = i;
+        return i - 1;
+    }
+    return to;
+}
+
 } // namespace
 
 AutoplayFlight::Box AutoplayFlight::Box::at(int steps) const {
@@ -157,77 +359,54 @@ bool AutoplayFlight::touches(const Box& box, engine::Vec2 tip, float tiltDegrees
 
 AutoplayFlight::Outcome AutoplayFlight::fly(const std::vector<Box>& boxes, const Launch& launch,
                                             float gravity) {
-    Outcome outcome;
-    engine::Vec2 v = launchVelocity(launch.tiltDegrees, launch.pad);
     const engine::Vec2 tilted = axis(launch.tiltDegrees);
-    const engine::Vec2 upright{0, 1};
-    engine::Vec2 origin = launch.tip + tilted * TIP_TO_ORIGIN;
+    const int first = launch.stepsFromNow;
     float lowest = launch.tip.y;
-    std::vector<char> touching(boxes.size(), 0);
+    std::vector<Followed> followed;
+    followed.reserve(boxes.size());
     for (std::size_t b = 0; b < boxes.size(); ++b) {
         const Box& box = boxes[b];
         lowest = std::min(lowest, box.bottom);
-        touching[b] = !box.goneAfterLaunch && touches(box.at(launch.stepsFromNow - 1), launch.tip,
-                                                      launch.tiltDegrees, BODY_REST_HEIGHT);
+        if (box.goneAfterLaunch) {
+            continue;
+        }
+        Followed f{&box, box, extentOf(box), static_cast<int>(b), false, false};
+        if (box.velocity.x != 0 || box.velocity.y != 0) {
+            f.moving = true;
+            f.swept = sweptExtent(box, first, first + MAX_FLIGHT_STEPS - 1);
+            f.touching =
+                touchesAlong(box.at(first - 1), launch.tip, tilted, BODY_REST_HEIGHT, BODY_RADIUS);
+        } else {
+            // Only sunk by the take-off, if at all: in the same place through the whole flight.
+            f.touching = touchesAlong(box, launch.tip, tilted, BODY_REST_HEIGHT, BODY_RADIUS);
+            if (box.sinkAfterLaunch != 0) {
+                f.still = box.placed(first, true);
+                f.swept = extentOf(f.still);
+            }
+        }
+        followed.push_back(f);
     }
-    engine::Vec2 previous = launch.tip;
-    for (int i = 1; i <= MAX_FLIGHT_STEPS; ++i) {
-        v.y += gravity * STEP;
-        v.y = std::max(v.y, -Character::MAX_FALL_SPEED);
-        origin = origin + v * STEP;
-        engine::Vec2 u = i == 1 ? tilted : upright;
-        engine::Vec2 tip = origin - u * TIP_TO_ORIGIN;
-        float bodyHeight = bodyHeightAt(i);
-        int when = launch.stepsFromNow + i - 1;
-        // The rider's bounds this step, to pass over the boxes far from it at once.
-        float reach = std::max(bodyHeight, STICK_LENGTH) + BODY_RADIUS;
-        float west = std::min(tip.x, tip.x + u.x * reach) - BODY_RADIUS;
-        float east = std::max(tip.x, tip.x + u.x * reach) + BODY_RADIUS;
-        float south = tip.y - BODY_RADIUS;
-        float north = std::max(tip.y, tip.y + u.y * reach) + BODY_RADIUS;
-        for (std::size_t b = 0; b < boxes.size(); ++b) {
-            const Box& base = boxes[b];
-            if (base.goneAfterLaunch) {
+    // Each box's touches follow from the flight alone, so the earliest touch that ends it wins,
+    // the lower index first within a step: once one is found in a block, later boxes are
+    // followed only up to the step before it, and the flight goes no further.
+    Flight flight(launch, tilted, gravity, lowest);
+    Outcome outcome;
+    Bounds bounds{};
+    for (int from = 1; int to = flight.flyBlock(from, bounds); from += Flight::BLOCK) {
+        int limit = to;
+        for (Followed& f : followed) {
+            if (limit < from) {
+                break;
+            }
+            if (!overlaps(f.swept, bounds)) {
+                f.touching = false;
                 continue;
             }
-            Box moved;
-            const Box* at = &base;
-            if (base.moves(true)) {
-                moved = base.placed(when, true);
-                at = &moved;
-            }
-            const Box& box = *at;
-            bool near =
-                box.right >= west && box.left <= east && box.top >= south && box.bottom <= north;
-            bool now = near && solidFor(box, tip, v.y) &&
-                       touchesAlong(box, tip, u, bodyHeight, BODY_RADIUS);
-            bool began = now && !touching[b];
-            touching[b] = now;
-            if (!began) {
-                continue;
-            }
-            if (box.kind == Kind::DEADLY) {
-                return outcome;
-            }
-            // The physics stops the rider where the touch first happens within the step: judge
-            // the tip there.
-            engine::Vec2 judged = firstTouch(box, previous, tip, u, bodyHeight);
-            if (judged.y < box.landTop - box.margin + SIDE_SAFETY && box.kind == Kind::SOLID) {
-                return outcome;
-            }
-            if (i < EARLY_CONTACT_STEPS) {
-                continue;
-            }
-            outcome.landed = true;
-            outcome.box = static_cast<int>(b);
-            outcome.tip = {std::clamp(judged.x, box.left, box.right), box.landTop};
-            outcome.steps = i;
+            limit = flight.follow(f, from, limit, outcome);
+        }
+        if (limit < to || flight.over()) {
             return outcome;
         }
-        if (v.y < 0 && tip.y < lowest - FALL_LIMIT) {
-            return outcome;
-        }
-        previous = tip;
     }
     return outcome;
 }
@@ -236,6 +415,8 @@ bool AutoplayFlight::hitWhilePinned(const std::vector<Box>& boxes, engine::Vec2 
                                     float tiltDegrees, int standing, int fromStep, int toStep,
                                     bool afterLaunch) {
     const engine::Vec2 u = axis(tiltDegrees);
+    // The outline's bounds at the highest squash height, which hold the lower ones too.
+    const Bounds pinned = boundsAlong(tip, u, PINNED_REACH, BODY_SQUASHED_RADIUS);
     for (std::size_t b = 0; b < boxes.size(); ++b) {
         const Box& base = boxes[b];
         if (static_cast<int>(b) == standing || base.kind == Kind::FROM_ABOVE ||
@@ -248,8 +429,15 @@ bool AutoplayFlight::hitWhilePinned(const std::vector<Box>& boxes, engine::Vec2 
             continue;
         }
         int last = base.moves(afterLaunch) ? toStep : std::min(toStep, fromStep + 1);
+        if (last <= fromStep ||
+            !overlaps(sweptExtent(base, fromStep, last - 1, afterLaunch), pinned)) {
+            continue;
+        }
         for (int s = fromStep; s < last; ++s) {
             Box box = base.placed(s, afterLaunch);
+            if (!overlaps(extentOf(box), pinned)) {
+                continue;
+            }
             // The body sinks from rest to squashed and back up during the compression.
             for (float height = BODY_SQUASHED_HEIGHT; height < BODY_REST_HEIGHT + 1;
                  height += BODY_SQUASHED_RADIUS) {

@@ -81,6 +81,38 @@ TEST(AutoplayFlight, FirstTouchDecidesBetweenLandingAndDeath) {
     }
 }
 
+TEST(AutoplayFlight, EarliestTouchEndsTheFlightWhereverItsBoxIsListed) {
+    // Full tilt from x 110 passes x 155..165 about 16 steps in, some 60 units up, on its way to
+    // the higher platform.
+    Box start = platformBox(0, 120, 0, 0);
+    Box high = platformBox(200, 300, 64, 1);
+    Box enemy = platformBox(155, 165, 80, 1);
+    enemy.bottom = 60;
+    enemy.kind = Kind::DEADLY;
+    Box diving = enemy;
+    diving.bottom += 240;
+    diving.top += 240;
+    diving.velocity = {0, -15};
+    Box rising = diving;
+    rising.velocity = {0, 15};
+    struct Case {
+        const char* what;
+        std::vector<Box> boxes;
+        int landsOn;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"an enemy in the way, listed after the landing", {start, high, enemy}, -1},
+             {"the same enemy listed first", {enemy, start, high}, -1},
+             {"an enemy diving into the way", {start, high, diving}, -1},
+             {"an enemy rising out of reach", {start, rising, high}, 2},
+         }) {
+        AutoplayFlight::Outcome o =
+            AutoplayFlight::fly(c.boxes, {{110, 0}, -30, 1, false}, GRAVITY);
+        EXPECT_EQ(o.landed, c.landsOn >= 0) << c.what;
+        EXPECT_EQ(o.box, c.landsOn) << c.what;
+    }
+}
+
 TEST(AutoplayFlight, PassesThroughACrateRisingAndLandsOnItComingDown) {
     Box crate = platformBox(80, 120, 86, 0);
     crate.kind = Kind::FROM_ABOVE;
