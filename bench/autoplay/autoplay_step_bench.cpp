@@ -3,16 +3,14 @@
 // at most one fixed step at the headless 60 Hz; the work of frames without one is counted with
 // the next step, so each sample is all the work done between two steps.
 
-#include "app/scenes.h"
+#include "app/headless_game.h"
 #include "engine/core/world.h"
-#include "engine/engine.h"
 #include "services/global_settings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -40,22 +38,13 @@ struct Slowest {
 };
 
 Run playSeed(std::uint64_t seed, int frames) {
-    engine::EngineConfig config;
-    config.headless = true;
-    config.screenGiven = true;
-    config.assetsDir = SKYHOP_ASSETS_DIR;
-    config.dataDir = (std::filesystem::temp_directory_path() / "skyhop_bench_autoplay").string();
-    std::filesystem::remove_all(config.dataDir);
-    std::filesystem::create_directories(config.dataDir);
-    config.seed = seed;
-    engine::Engine engine(config);
-    app::LaunchSettings launch;
-    launch.endless = true;
-    launch.autoplay = true;
-    app::registerScenes(engine, launch);
-    engine::World& world = engine.world();
-    world.loadScene("game");
-    world.endFrame();
+    app::HeadlessGame::Setup setup;
+    setup.assetsDir = SKYHOP_ASSETS_DIR;
+    setup.seed = seed;
+    app::HeadlessGame game(setup);
+    game.loadScene("game");
+    engine::Engine& engine = game.engine();
+    engine::World& world = game.world();
     Run run;
     double pending = 0;
     for (int frame = 0; frame < frames; ++frame) {

@@ -15,11 +15,15 @@ namespace {
 // The popup frame's pieces are this many units square; their centres lie on the frame's edges.
 constexpr float PIECE = 12;
 
-std::u16string printableAscii() {
-    std::u16string all;
-    for (char16_t c = 32; c < 127; ++c) {
-        all.push_back(c);
-    }
+// Built once: every text of the services views shares it.
+const std::u16string& printableAscii() {
+    static const std::u16string all = [] {
+        std::u16string chars;
+        for (char16_t c = 32; c < 127; ++c) {
+            chars.push_back(c);
+        }
+        return chars;
+    }();
     return all;
 }
 
