@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 // One counter for all objects: a transform change anywhere gets a number no ancestor has seen.
 std::uint64_t transformCounter = 1;
+int activeFlagNotices = 0;
 } // namespace
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
@@ -24,13 +25,19 @@ void GameObject::setActive(bool active) {
     refreshActive(p ? p->activeInHierarchy_ : true);
 }
 
+int GameObject::activeFlagChanging() {
+    return activeFlagNotices;
+}
+
 void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !destroyed_;
     if (now == activeInHierarchy_) {
         return;
     }
     activeInHierarchy_ = now;
+    ++activeFlagNotices;
     world_->objectActiveChanged(*this);
+    --activeFlagNotices;
     for (GameObject* child : childObjects()) {
         child->refreshActive(now);
     }

@@ -36,6 +36,10 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
+    // Above zero while an object's components are being told that its active-in-hierarchy flag
+    // flipped: until all of them have heard, what a system noted of its objects' flags may be
+    // out of date.
+    static int activeFlagChanging();
 
     // Marked for destruction; it is freed at the end of the frame.
     bool destroyed() const { return destroyed_; }

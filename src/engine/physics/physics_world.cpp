@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -137,8 +138,51 @@ void wakeAround(b2World& world, b2Fixture* fixture) {
     world.QueryAABB(&waker, fixture->GetAABB(0));
 }
 
-template <class T> void swapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
+// One bit per entry of a binding list: whether the entry's object is active in the hierarchy,
+// set as the entry joins and each time its component hears of a flip. A binding whose object is
+// inactive has nothing to sync (its body was disabled and its fixture removed as the object went
+// inactive), so a sync walks only the set bits, in list order; a long run keeps thousands of
+// colliders of switched-off chunks that would otherwise be walked each time.
+class ActiveBits {
+public:
+    bool test(std::size_t i) const { return (words_[i / WORD] >> (i % WORD)) & 1u; }
+
+    void assign(std::size_t i, bool on) {
+        std::uint64_t mask = std::uint64_t{1} << (i % WORD);
+        std::uint64_t& word = words_[i / WORD];
+        word = on ? word | mask : word & ~mask;
+    }
+
+    void pushBack(std::size_t size, bool on) {
+        words_.resize((size + WORD - 1) / WORD);
+        assign(size - 1, on);
+    }
+
+    // Follows swapRemove: the last of `size` entries took the place of entry i.
+    void swapRemove(std::size_t i, std::size_t size) {
+        std::size_t last = size - 1;
+        assign(i, test(last));
+        assign(last, false);
+        words_.resize(last / WORD + (last % WORD != 0));
+    }
+
+    template <class Fn> void forEachSet(Fn&& fn) const {
+        for (std::size_t w = 0; w < words_.size(); ++w) {
+            for (std::uint64_t bits = words_[w]; bits; bits &= bits - 1) {
+                fn(w * WORD + static_cast<std::size_t>(__builtin_ctzll(bits)));
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t WORD = 64;
+    std::vector<std::uint64_t> words_;
+};
+
+template <class T>
+void swapRemove(std::vector<std::unique_ptr<T>>& list, ActiveBits& bits, T* item) {
     std::size_t i = item->index;
+    bits.swapRemove(i, list.size());
     if (i + 1 != list.size()) {
         list[i] = std::move(list.back());
         list[i]->index = i;
@@ -175,6 +219,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b2World box2d;
     std::vector<std::unique_ptr<BodyBinding>> bodies;
     std::vector<std::unique_ptr<ColliderBinding>> colliders;
+    ActiveBits activeBodies;
+    ActiveBits activeColliders;
+    // How many of the bodies sit on each object, so that finding a collider's body asks only
+    // those objects for their components.
+    std::unordered_map<const GameObject*, int> bodyObjects;
     std::vector<Began> began;
     std::vector<Began> sending;
     std::array<std::uint32_t, LAYER_COUNT> layerMatrix{};
@@ -297,6 +346,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         rb.physics_ = &self;
         rb.binding_ = &b;
         bodies.push_back(std::move(binding));
+        activeBodies.pushBack(bodies.size(), object.activeInHierarchy());
+        ++bodyObjects[&object];
         applyMass(b);
         // Colliders on this object or below it that had no nearer body now move with this one.
         for (Collider* collider : object.getComponentsInChildren<Collider>()) {
@@ -321,7 +372,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         box2d.DestroyBody(b->body);
         rb.physics_ = nullptr;
         rb.binding_ = nullptr;
-        swapRemove(bodies, b);
+        auto on = bodyObjects.find(&rb.gameObject());
+        if (--on->second == 0) {
+            bodyObjects.erase(on);
+        }
+        swapRemove(bodies, activeBodies, b);
         // Whatever stays of them moves with the next body up, or turns static.
         for (ColliderBinding* c : carried) {
             placeCollider(*c);
@@ -357,8 +412,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     // --- Colliders --------------------------------------------------------------------------
 
-    static BodyBinding* ownerOf(const Collider& collider) {
+    BodyBinding* ownerOf(const Collider& collider) const {
         for (GameObject* o = &collider.gameObject(); o; o = o->parent()) {
+            if (bodyObjects.find(o) == bodyObjects.end()) {
+                continue;
+            }
             RigidBody* rb = o->getComponent<RigidBody>();
             if (rb && rb->binding_) {
                 return rb->binding_;
@@ -376,6 +434,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         collider.physics_ = &self;
         collider.binding_ = &c;
         colliders.push_back(std::move(binding));
+        activeColliders.pushBack(colliders.size(), collider.gameObject().activeInHierarchy());
         placeCollider(c);
     }
 
@@ -384,7 +443,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         removeFixture(*c);
         collider.physics_ = nullptr;
         collider.binding_ = nullptr;
-        swapRemove(colliders, c);
+        swapRemove(colliders, activeColliders, c);
     }
 
     void removeFixture(ColliderBinding& c) {
@@ -567,12 +626,19 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     // Game code may have moved objects since the last step: bodies and static colliders follow.
     void sync() {
-        for (auto& b : bodies) {
-            syncBody(*b);
+        // A query from a hook that hears of a flip may come before this world's components
+        // have heard of it, so then every binding is looked at.
+        if (GameObject::activeFlagChanging() > 0) {
+            for (auto& b : bodies) {
+                syncBody(*b);
+            }
+            for (auto& c : colliders) {
+                syncCollider(*c);
+            }
+            return;
         }
-        for (auto& c : colliders) {
-            syncCollider(*c);
-        }
+        activeBodies.forEachSet([&](std::size_t i) { syncBody(*bodies[i]); });
+        activeColliders.forEachSet([&](std::size_t i) { syncCollider(*colliders[i]); });
     }
 
     void writeBack() {
@@ -909,6 +975,7 @@ void PhysicsWorld::removeBody(RigidBody& body) {
 }
 
 void PhysicsWorld::bodyPresenceChanged(RigidBody& body) {
+    impl_->activeBodies.assign(body.binding_->index, body.gameObject().activeInHierarchy());
     impl_->bodyPresenceChanged(*body.binding_);
 }
 
@@ -949,6 +1016,8 @@ void PhysicsWorld::removeCollider(Collider& collider) {
 }
 
 void PhysicsWorld::colliderPresenceChanged(Collider& collider) {
+    impl_->activeColliders.assign(collider.binding_->index,
+                                  collider.gameObject().activeInHierarchy());
     impl_->placeCollider(*collider.binding_);
 }
 

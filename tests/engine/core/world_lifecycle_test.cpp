@@ -90,6 +90,29 @@ TEST(WorldLifecycle, InactiveObjectGetsNoHooksUntilActivated) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:disable"}));
 }
 
+// Notes, as each hook of a flip arrives, whether a flip was being told.
+class FlipWitness : public Behaviour {
+public:
+    void onEnable() override { told.push_back(GameObject::activeFlagChanging() > 0); }
+    void onDisable() override { told.push_back(GameObject::activeFlagChanging() > 0); }
+    std::vector<bool> told;
+};
+
+TEST(WorldLifecycle, AFlipIsBeingToldOnlyWhileItsHooksRun) {
+    World world;
+    GameObject* parent = world.create("parent");
+    GameObject* child = world.create("child", parent);
+    auto* witness = child->addComponent<FlipWitness>();
+    witness->told.clear();
+    parent->setActive(false);
+    EXPECT_EQ(GameObject::activeFlagChanging(), 0);
+    parent->setActive(true);
+    EXPECT_EQ(GameObject::activeFlagChanging(), 0);
+    child->setActive(false);
+    EXPECT_EQ(GameObject::activeFlagChanging(), 0);
+    EXPECT_EQ(witness->told, (std::vector<bool>{true, true, true}));
+}
+
 TEST(WorldLifecycle, DestructionTakesEffectAtEndOfFrameAndHandlesReadEmpty) {
     std::vector<std::string> log; // outlives the world, whose teardown still calls onDisable
     World world;
