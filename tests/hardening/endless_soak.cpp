@@ -43,6 +43,19 @@ constexpr double RSS_SLACK_MB = 16;
 // The loose objects of a scene (enemies let out by generators, debris, popups) come and go with
 // what the chunks hold: up to a quarter over the first minute's peak is their swing, not growth.
 constexpr double OBJECT_SLACK = 1.25;
+// Under the address sanitizer the resident memory says little: freed blocks wait in its
+// quarantine, and every allocation has a shadow. The objects are still counted there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool RSS_JUDGED = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool RSS_JUDGED = false;
+#else
+constexpr bool RSS_JUDGED = true;
+#endif
+#else
+constexpr bool RSS_JUDGED = true;
+#endif
 // A kept chunk piece is an object with its components, sprite and body: measured at about 500
 // bytes, so twice that bounds it while a leak of anything else still shows.
 constexpr double KEPT_OBJECT_BYTES = 1024;
@@ -193,11 +206,14 @@ int main(int argc, char** argv) {
         const double keptGrowth =
             laterKept > firstMinuteKept ? static_cast<double>(laterKept - firstMinuteKept) : 0.0;
         const double allowedMb = RSS_SLACK_MB + keptGrowth * KEPT_OBJECT_BYTES / (1024.0 * 1024.0);
-        if (laterRss > firstMinuteRss + allowedMb) {
+        if (RSS_JUDGED && laterRss > firstMinuteRss + allowedMb) {
             std::printf("resident memory grew after the first minute by more than the run's "
                         "chunks take (%.1f MB allowed)\n",
                         allowedMb);
             status = 1;
+        } else if (!RSS_JUDGED) {
+            std::printf("resident memory not judged: the address sanitizer holds freed blocks "
+                        "back and shadows every allocation\n");
         }
     }
     return status;
