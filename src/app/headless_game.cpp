@@ -30,6 +30,7 @@ HeadlessGame::HeadlessGame(const Setup& setup) {
     engine_ = std::make_unique<engine::Engine>(config);
     LaunchSettings launch;
     launch.endless = setup.endless;
+    launch.level = setup.level;
     launch.autoplay = setup.autoplay;
     registerScenes(*engine_, launch);
 }

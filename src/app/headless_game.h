@@ -17,6 +17,8 @@ public:
         std::string assetsDir;
         bool draw = false;
         bool endless = true;
+        // 1-based; 0 keeps the stored choice.
+        int level = 0;
         bool autoplay = true;
         std::uint64_t seed = 1;
     };

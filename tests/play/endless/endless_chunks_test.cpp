@@ -1,4 +1,4 @@
-#include "app/scenes.h"
+#include "app/headless_game.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
@@ -9,16 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace skyhop {
 namespace {
-
-namespace fs = std::filesystem;
 
 // One chunk of the playing chain as it was made.
 struct MadeChunk {
@@ -34,31 +29,17 @@ class EndlessChunksTest : public ::testing::Test {
 protected:
     static constexpr int FRAMES = 1100;
 
-    void SetUp() override {
-        engine::setLogToStderr(false);
-        dataDir = fs::temp_directory_path() / ("skyhop_endless_chunks_test_" + std::to_string(::getpid()));
-    }
-    void TearDown() override {
-        fs::remove_all(dataDir);
-        engine::setLogToStderr(true);
-    }
+    void TearDown() override { engine::setLogToStderr(true); }
 
     std::vector<MadeChunk> run(std::uint64_t seed) {
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.assetsDir = SKYHOP_ASSETS_DIR;
-        config.dataDir = dataDir.string();
-        config.seed = seed;
-        engine::Engine engine(config);
-        app::LaunchSettings launch;
-        launch.endless = true;
-        launch.autoplay = true;
-        app::registerScenes(engine, launch);
+        app::HeadlessGame::Setup setup;
+        setup.assetsDir = SKYHOP_ASSETS_DIR;
+        setup.seed = seed;
+        app::HeadlessGame game(setup);
+        engine::World& world = game.world();
         std::vector<MadeChunk> made;
         int platformsBefore = 0;
-        engine.world().trace().setWriter([&](const std::string& line) {
+        world.trace().setWriter([&](const std::string& line) {
             if (line.find("\"e\":\"chunk\"") == std::string::npos ||
                 line.find("\"background\":true") != std::string::npos) {
                 return;
@@ -75,10 +56,9 @@ protected:
             made.push_back(chunk);
             platformsBefore = ProceduralLevelGenerator::platformNumber;
         });
-        engine.world().loadScene("game");
-        engine.world().endFrame();
+        game.loadScene("game");
         for (int frame = 0; frame < FRAMES; ++frame) {
-            engine.runFrame();
+            game.engine().runFrame();
         }
         GameController* controller = GameController::instance;
         if (controller != nullptr) {
@@ -93,11 +73,9 @@ protected:
                 }
             }
         }
-        engine.world().trace().setWriter({});
+        world.trace().setWriter({});
         return made;
     }
-
-    fs::path dataDir;
 };
 
 bool hardHalf(const std::string& name) {

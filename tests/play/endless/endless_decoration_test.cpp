@@ -2,7 +2,7 @@
 // pools, the street's lamps and cars and the danger sign, as `skyhop --headless --scene game
 // --endless --autoplay` runs them.
 
-#include "app/scenes.h"
+#include "app/headless_game.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -16,17 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace skyhop {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Objects in the tree under `object`, itself included, leaving out what the level chunks bring
 // (built as the run goes on; the shadow of a crumbling group leaves its chunk so that it does not
@@ -66,49 +61,33 @@ protected:
     // The pools are built on the first fixed step; the street once the camera is placed.
     static constexpr int START_FRAMES = 5;
 
-    void SetUp() override {
-        engine::setLogToStderr(false);
-        dataDir = fs::temp_directory_path() /
-                  ("skyhop_endless_decoration_test_" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.assetsDir = SKYHOP_ASSETS_DIR;
-        config.dataDir = dataDir.string();
-        config.seed = SEED;
-        engine = std::make_unique<engine::Engine>(config);
-    }
-
     void startScene(bool endless) {
-        app::LaunchSettings launch;
-        launch.endless = endless;
-        launch.level = 1;
-        launch.autoplay = true;
-        app::registerScenes(*engine, launch);
-        engine->world().loadScene("game");
-        engine->world().endFrame();
+        app::HeadlessGame::Setup setup;
+        setup.assetsDir = SKYHOP_ASSETS_DIR;
+        setup.seed = SEED;
+        setup.endless = endless;
+        setup.level = 1;
+        game = std::make_unique<app::HeadlessGame>(setup);
+        game->loadScene("game");
         for (int frame = 0; frame < START_FRAMES; ++frame) {
-            engine->runFrame();
+            game->engine().runFrame();
         }
     }
 
     void TearDown() override {
-        engine.reset();
-        fs::remove_all(dataDir);
+        game.reset();
         engine::setLogToStderr(true);
     }
 
     std::size_t sceneDecorationObjects() const {
         std::size_t count = 0;
-        for (const engine::GameObject* root : engine->world().roots()) {
+        for (const engine::GameObject* root : game->world().roots()) {
             count += decorationObjects(*root);
         }
         return count;
     }
 
-    fs::path dataDir;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<app::HeadlessGame> game;
 };
 
 TEST_F(EndlessDecorationTest, PoolsLampsAndCarsComeAndGoWithoutCreatingObjects) {
@@ -135,7 +114,7 @@ TEST_F(EndlessDecorationTest, PoolsLampsAndCarsComeAndGoWithoutCreatingObjects) 
     bool carSeen = false;
     bool enemyWarned = false;
     for (int frame = START_FRAMES; frame < FRAMES; ++frame) {
-        engine->runFrame();
+        game->engine().runFrame();
         ASSERT_EQ(sceneDecorationObjects(), objects) << "frame " << frame;
         const std::size_t debris = activeCount(particles->smallCrumbleParticles) +
                                    activeCount(particles->bigCrumbleParticles);
